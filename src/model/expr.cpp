@@ -1,0 +1,287 @@
+#include "model/expr.h"
+
+#include <bit>
+#include <cmath>
+#include <utility>
+
+#include "platform/faults.h"
+
+namespace qv {
+
+namespace {
+
+thread_local std::size_t t_node_bytes = 0;
+thread_local std::size_t t_node_limit = 0;
+
+// Dropping the last handle of a deep tree must not recurse once per level, or a long chain
+// would exhaust the stack while it is being freed. Nodes whose count reaches zero while a
+// release is already running are queued here and deleted by the outermost release.
+thread_local std::vector<Node*> t_dead;
+thread_local bool t_releasing = false;
+
+void release(Node* node) {
+  t_dead.push_back(node);
+  if (t_releasing) return;
+  t_releasing = true;
+  while (!t_dead.empty()) {
+    Node* n = t_dead.back();
+    t_dead.pop_back();
+    delete n;  // its children's handles queue them here
+  }
+  t_releasing = false;
+}
+
+std::size_t mix(std::size_t h, std::size_t v) {
+  // boost-style combine with a 64-bit golden-ratio constant
+  return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+}
+
+std::size_t hash_real(double v) {
+  if (v == 0.0) v = 0.0;  // numerically equal reals hash alike
+  if (std::isnan(v)) return 0x7ff8;
+  return std::hash<std::uint64_t>{}(std::bit_cast<std::uint64_t>(v));
+}
+
+double fold_zero(double v) { return v + 0.0; }  // -0.0 + 0.0 is +0.0
+
+Node* new_node(ExprKind kind) {
+  if (t_node_limit != 0 && t_node_bytes + sizeof(Node) > t_node_limit) {
+    raise_fault(Fault::heap_overflow);
+  }
+  Node* n = new Node;
+  n->kind = kind;
+  return n;
+}
+
+Expr finish(Node* n) {
+  std::size_t h = static_cast<std::size_t>(n->kind) * 0x100000001b3ULL;
+  switch (n->kind) {
+    case ExprKind::var:
+    case ExprKind::pattern:
+    case ExprKind::string:
+      h = mix(h, std::hash<std::string>{}(n->text));
+      break;
+    case ExprKind::integ:
+      h = mix(h, static_cast<std::size_t>(n->small));
+      break;
+    case ExprKind::int_:
+      h = mix(h, hash_real(n->x));
+      break;
+    case ExprKind::fract:
+    case ExprKind::complex:
+      h = mix(mix(h, hash_real(n->x)), hash_real(n->y));
+      break;
+    case ExprKind::poly:
+      h = mix(h, n->a.hash());
+      for (double c : n->coeffs) h = mix(h, hash_real(c));
+      break;
+    case ExprKind::sign:
+    case ExprKind::blan:
+      h = mix(h, n->a.hash());
+      break;
+    case ExprKind::f:
+    case ExprKind::index:
+      h = mix(mix(h, std::hash<std::string>{}(n->text)), n->a.hash());
+      break;
+    case ExprKind::opl:
+      h = mix(mix(mix(h, n->a.hash()), std::hash<std::string>{}(n->text)), n->b.hash());
+      break;
+    default:  // the binary kinds
+      h = mix(mix(h, n->a.hash()), n->b.hash());
+      break;
+  }
+  n->hash = h;
+  return Expr(n);
+}
+
+Expr make_text(ExprKind kind, std::string text) {
+  Node* n = new_node(kind);
+  n->text = std::move(text);
+  return finish(n);
+}
+
+Expr make_binary(ExprKind kind, Expr a, Expr b) {
+  Node* n = new_node(kind);
+  n->a = std::move(a);
+  n->b = std::move(b);
+  return finish(n);
+}
+
+Expr make_unary(ExprKind kind, Expr a) {
+  Node* n = new_node(kind);
+  n->a = std::move(a);
+  return finish(n);
+}
+
+Expr make_named(ExprKind kind, std::string name, Expr a) {
+  Node* n = new_node(kind);
+  n->text = std::move(name);
+  n->a = std::move(a);
+  return finish(n);
+}
+
+bool same_fields(const Node* a, const Node* b);
+
+}  // namespace
+
+std::string_view kind_name(ExprKind kind) {
+  static constexpr std::string_view names[] = {
+#define QV_KIND_NAME(id, label) label,
+      QV_EXPR_KINDS(QV_KIND_NAME)
+#undef QV_KIND_NAME
+  };
+  static_assert(std::size(names) == kExprKindCount);
+  return names[static_cast<int>(kind)];
+}
+
+Node::Node() { t_node_bytes += sizeof(Node); }
+Node::~Node() { t_node_bytes -= sizeof(Node); }
+
+Expr::Expr(Node* node) : node_(node) {
+  if (node_) ++node_->refs;
+}
+Expr::Expr(const Expr& other) : node_(other.node_) {
+  if (node_) ++node_->refs;
+}
+Expr& Expr::operator=(const Expr& other) {
+  if (other.node_) ++other.node_->refs;
+  Node* old = node_;
+  node_ = other.node_;
+  if (old && --old->refs == 0) release(old);
+  return *this;
+}
+Expr& Expr::operator=(Expr&& other) noexcept {
+  if (this != &other) {
+    Node* old = node_;
+    node_ = other.node_;
+    other.node_ = nullptr;
+    if (old && --old->refs == 0) release(old);
+  }
+  return *this;
+}
+Expr::~Expr() {
+  if (node_ && --node_->refs == 0) release(node_);
+}
+
+bool Expr::is_var(std::string_view name) const {
+  return node_ && node_->kind == ExprKind::var && node_->text == name;
+}
+bool Expr::is_int(double v) const {
+  return node_ && node_->kind == ExprKind::int_ && node_->x == v;
+}
+bool Expr::is_number() const {
+  return node_ && (node_->kind == ExprKind::int_ || node_->kind == ExprKind::fract ||
+                   node_->kind == ExprKind::complex);
+}
+
+Expr make_var(std::string name) { return make_text(ExprKind::var, std::move(name)); }
+Expr make_pattern(std::string name) { return make_text(ExprKind::pattern, std::move(name)); }
+Expr make_string(std::string text) { return make_text(ExprKind::string, std::move(text)); }
+Expr make_integ(std::int16_t v) {
+  Node* n = new_node(ExprKind::integ);
+  n->small = v;
+  return finish(n);
+}
+Expr make_int(double v) {
+  Node* n = new_node(ExprKind::int_);
+  n->x = fold_zero(v);
+  return finish(n);
+}
+Expr make_fract(double num, double den) {
+  Node* n = new_node(ExprKind::fract);
+  n->x = fold_zero(num);
+  n->y = fold_zero(den);
+  return finish(n);
+}
+Expr make_complex(double re, double im) {
+  Node* n = new_node(ExprKind::complex);
+  n->x = fold_zero(re);
+  n->y = fold_zero(im);
+  return finish(n);
+}
+Expr make_poly(Expr base, std::vector<double> coeffs) {
+  Node* n = new_node(ExprKind::poly);
+  n->a = std::move(base);
+  for (double& c : coeffs) c = fold_zero(c);
+  n->coeffs = std::move(coeffs);
+  return finish(n);
+}
+Expr make_plus(Expr a, Expr b) { return make_binary(ExprKind::plus, std::move(a), std::move(b)); }
+Expr make_minus(Expr a, Expr b) { return make_binary(ExprKind::minus, std::move(a), std::move(b)); }
+Expr make_mult(Expr a, Expr b) { return make_binary(ExprKind::mult, std::move(a), std::move(b)); }
+Expr make_divide(Expr a, Expr b) {
+  return make_binary(ExprKind::divide, std::move(a), std::move(b));
+}
+Expr make_power(Expr base, Expr exponent) {
+  return make_binary(ExprKind::power, std::move(base), std::move(exponent));
+}
+Expr make_sign(Expr a) { return make_unary(ExprKind::sign, std::move(a)); }
+Expr make_opl(Expr a, std::string op, Expr b) {
+  Node* n = new_node(ExprKind::opl);
+  n->a = std::move(a);
+  n->text = std::move(op);
+  n->b = std::move(b);
+  return finish(n);
+}
+Expr make_blan(Expr elements) { return make_unary(ExprKind::blan, std::move(elements)); }
+Expr make_f(std::string name, Expr arg) {
+  return make_named(ExprKind::f, std::move(name), std::move(arg));
+}
+Expr make_index(std::string name, Expr subscript) {
+  return make_named(ExprKind::index, std::move(name), std::move(subscript));
+}
+Expr make_assign(Expr target, Expr value) {
+  return make_binary(ExprKind::assign, std::move(target), std::move(value));
+}
+Expr make_eq(Expr a, Expr b) { return make_binary(ExprKind::eq, std::move(a), std::move(b)); }
+Expr make_comma(Expr first, Expr rest) {
+  return make_binary(ExprKind::comma, std::move(first), std::move(rest));
+}
+
+namespace {
+
+bool same_fields(const Node* a, const Node* b) {
+  switch (a->kind) {
+    case ExprKind::var:
+    case ExprKind::pattern:
+    case ExprKind::string:
+      return a->text == b->text;
+    case ExprKind::integ:
+      return a->small == b->small;
+    case ExprKind::int_:
+      return a->x == b->x;
+    case ExprKind::fract:
+    case ExprKind::complex:
+      return a->x == b->x && a->y == b->y;
+    case ExprKind::poly:
+      return a->coeffs == b->coeffs && expr_same(a->a, b->a);
+    case ExprKind::sign:
+    case ExprKind::blan:
+      return expr_same(a->a, b->a);
+    case ExprKind::f:
+    case ExprKind::index:
+      return a->text == b->text && expr_same(a->a, b->a);
+    case ExprKind::opl:
+      return a->text == b->text && expr_same(a->a, b->a) && expr_same(a->b, b->b);
+    default:
+      return expr_same(a->a, b->a) && expr_same(a->b, b->b);
+  }
+}
+
+}  // namespace
+
+bool expr_same(const Expr& a, const Expr& b) {
+  const Node* x = a.get();
+  const Node* y = b.get();
+  if (x == y) return true;
+  if (!x || !y) return false;
+  if (x->kind != y->kind || x->hash != y->hash) return false;
+  DepthGuard guard;
+  return same_fields(x, y);
+}
+
+std::size_t node_bytes_in_use() { return t_node_bytes; }
+void set_node_byte_limit(std::size_t limit) { t_node_limit = limit; }
+std::size_t node_byte_limit() { return t_node_limit; }
+
+}  // namespace qv

@@ -1,0 +1,142 @@
+// The expression tree: immutable nodes behind a cheap, reference-counted handle.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/expr_kinds.h"
+
+namespace qv {
+
+enum class ExprKind : std::uint8_t {
+#define QV_KIND_ENUM(id, label) id,
+  QV_EXPR_KINDS(QV_KIND_ENUM)
+#undef QV_KIND_ENUM
+};
+
+inline constexpr int kExprKindCount = 0
+#define QV_KIND_COUNT(id, label) +1
+    QV_EXPR_KINDS(QV_KIND_COUNT)
+#undef QV_KIND_COUNT
+    ;
+static_assert(kExprKindCount == 21, "the tree has 21 node kinds");
+
+// The name of a kind as the structure notation writes it ("int" for ExprKind::int_).
+std::string_view kind_name(ExprKind kind);
+
+struct Node;
+
+// A handle to an immutable node. A default-constructed handle is empty: operations that can
+// have "no result" return it, and it tests false.
+class Expr {
+ public:
+  Expr() = default;
+  explicit Expr(Node* node);
+  Expr(const Expr& other);
+  Expr(Expr&& other) noexcept : node_(other.node_) { other.node_ = nullptr; }
+  Expr& operator=(const Expr& other);
+  Expr& operator=(Expr&& other) noexcept;
+  ~Expr();
+
+  explicit operator bool() const { return node_ != nullptr; }
+  const Node* get() const { return node_; }
+
+  ExprKind kind() const;
+  bool is(ExprKind k) const { return node_ != nullptr && kind() == k; }
+  std::size_t hash() const;
+
+  // Field access. Each accessor is valid only for the kinds named beside it.
+  const std::string& name() const;  // var, pattern, string (its text), f, index
+  const std::string& op() const;    // opl operator
+  double value() const;             // int
+  double num() const;               // fract numerator
+  double den() const;               // fract denominator
+  double re() const;                // complex
+  double im() const;                // complex
+  std::int16_t integ_value() const; // integ
+  const std::vector<double>& coeffs() const;  // poly
+  // First child: left of binary kinds, base of power and poly, operand of sign and blan,
+  // argument of f, subscript of index, target of assign.
+  const Expr& left() const;
+  // Second child: right of binary kinds, exponent of power, value of assign.
+  const Expr& right() const;
+  const Expr& arg() const { return left(); }
+
+  // A var node with this exact name.
+  bool is_var(std::string_view name) const;
+  // An int node with exactly this value.
+  bool is_int(double v) const;
+  bool is_number() const;  // int, fract or complex
+
+ private:
+  Node* node_ = nullptr;
+};
+
+struct Node {
+  mutable std::uint32_t refs = 0;
+  ExprKind kind = ExprKind::var;
+  std::int16_t small = 0;  // integ value
+  std::size_t hash = 0;
+  double x = 0.0;  // int value; fract numerator; complex real part
+  double y = 0.0;  // fract denominator; complex imaginary part
+  std::string text;  // names, string text, opl operator
+  Expr a;            // first child
+  Expr b;            // second child
+  std::vector<double> coeffs;  // poly
+
+  Node();
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+};
+
+inline ExprKind Expr::kind() const { return node_->kind; }
+inline std::size_t Expr::hash() const { return node_->hash; }
+inline const std::string& Expr::name() const { return node_->text; }
+inline const std::string& Expr::op() const { return node_->text; }
+inline double Expr::value() const { return node_->x; }
+inline double Expr::num() const { return node_->x; }
+inline double Expr::den() const { return node_->y; }
+inline double Expr::re() const { return node_->x; }
+inline double Expr::im() const { return node_->y; }
+inline std::int16_t Expr::integ_value() const { return node_->small; }
+inline const std::vector<double>& Expr::coeffs() const { return node_->coeffs; }
+inline const Expr& Expr::left() const { return node_->a; }
+inline const Expr& Expr::right() const { return node_->b; }
+
+// Constructors, one per kind, fields in declared order. Number constructors fold -0.0 to 0.0.
+Expr make_var(std::string name);
+Expr make_pattern(std::string name);
+Expr make_string(std::string text);
+Expr make_integ(std::int16_t v);
+Expr make_int(double v);
+Expr make_fract(double n, double d);
+Expr make_complex(double re, double im);
+Expr make_poly(Expr base, std::vector<double> coeffs);
+Expr make_plus(Expr a, Expr b);
+Expr make_minus(Expr a, Expr b);
+Expr make_mult(Expr a, Expr b);
+Expr make_divide(Expr a, Expr b);
+Expr make_power(Expr base, Expr exponent);
+Expr make_sign(Expr a);
+Expr make_opl(Expr a, std::string op, Expr b);
+Expr make_blan(Expr elements);
+Expr make_f(std::string name, Expr arg);
+Expr make_index(std::string name, Expr subscript);
+Expr make_assign(Expr target, Expr value);
+Expr make_eq(Expr a, Expr b);
+Expr make_comma(Expr first, Expr rest);
+
+// Structural equality: same kind and equal fields; reals compare numerically.
+bool expr_same(const Expr& a, const Expr& b);
+
+// Counted node memory. Building a node past the limit ends the statement with fault 1002.
+// The counters belong to the thread that builds the nodes (the interpreter thread).
+std::size_t node_bytes_in_use();
+void set_node_byte_limit(std::size_t limit);  // 0 means no limit
+std::size_t node_byte_limit();
+
+}  // namespace qv

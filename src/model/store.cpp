@@ -1,0 +1,77 @@
+#include "model/store.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qv {
+
+SetOutcome Store::set_value(const Expr& key, const Expr& value) {
+  if (key.is(ExprKind::int_) && messages_.count(44) != 0) return SetOutcome::refused_number;
+  if (expr_same(key, value)) return SetOutcome::unchanged;
+  getvar.remove(key);
+  getvar.push_back(key, value);
+  return SetOutcome::stored;
+}
+
+Expr Store::list_value(const std::string& name) const {
+  // The first entry for var(name) is the only one set_value leaves, but the list command and
+  // the settings file may add more; the first whose value is a list counts.
+  Expr key = make_var(name);
+  for (const KeyedEntries::Entry* e : getvar.entries()) {
+    if (e->value.is(ExprKind::blan) && expr_same(e->key, key)) return e->value;
+  }
+  return Expr();
+}
+
+Expr Store::system_value(const std::string& name) const { return getvar.find(make_var(name)); }
+
+void Store::set_system_value(const std::string& name, const Expr& value) {
+  set_value(make_var(name), value);
+}
+
+bool Store::switch_is(const std::string& name, const char* state) const {
+  Expr v = system_value(name);
+  return v && v.is_var(state);
+}
+
+void Store::add_message(int number, std::string text) {
+  messages_.emplace(number, std::move(text));
+}
+
+std::optional<std::string> Store::message_text(int number) const {
+  auto it = messages_.find(number);
+  if (it == messages_.end()) return std::nullopt;
+  return it->second;
+}
+
+void Store::add_constant(std::string name, double value) {
+  constants_.emplace(std::move(name), value);
+}
+
+std::optional<double> Store::constant_value(const std::string& name) const {
+  auto it = constants_.find(name);
+  if (it == constants_.end()) return std::nullopt;
+  return it->second;
+}
+
+void Store::add_window_color(int window, int text, int frame) {
+  window_colors_.emplace(window, WindowColor{text, frame});
+}
+
+std::optional<WindowColor> Store::window_color(int window) const {
+  auto it = window_colors_.find(window);
+  if (it == window_colors_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool Store::is_separator(const std::string& token) const {
+  return std::find(comma2.begin(), comma2.end(), token) != comma2.end();
+}
+
+void Store::clear_for_run() {
+  fname_.clear();
+  getvar.clear();
+  getdata.clear();
+}
+
+}  // namespace qv

@@ -1,0 +1,16 @@
+#include "model/workspace.h"
+
+namespace qv {
+
+bool Workspace::write_message(int number) {
+  auto text = store.message_text(number);
+  if (!text) return false;
+  write(*text);
+  return true;
+}
+
+void Workspace::set_value(const Expr& key, const Expr& value) {
+  if (store.set_value(key, value) == SetOutcome::refused_number) write_message(44);
+}
+
+}  // namespace qv

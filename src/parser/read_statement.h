@@ -1,0 +1,35 @@
+// Reading one statement: continuation lines, lower-case conversion, tokens, grammar.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/expr.h"
+#include "model/workspace.h"
+#include "platform/channels.h"
+
+namespace qv {
+
+// Reads one line and joins the following lines while the text ends with a comma. False at end
+// of input (no line could be read).
+bool read_statement_text(LineSource& input, std::string& text);
+
+// Maps every upper-case letter (ASCII and code page 437) to its lower-case form.
+std::string apply_lowercase(std::string_view text);
+
+// Splits statement text into tokens; never fails.
+std::vector<std::string> tokenize(std::string_view text);
+
+// Parses a token list as a whole statement, with the leftover-token check. Empty optional when
+// the statement has no tokens or the message for its syntax error is missing; otherwise the
+// tree, or a string node holding the syntax-error message. Notices go to ws.out() when
+// ws.notices_enabled.
+std::optional<Expr> parse_statement(Workspace& ws, const std::vector<std::string>& tokens);
+
+// The whole reader: var "" at end of input; the statement's tree (or its error message);
+// empty optional when the statement fails to read (empty line, comment line, missing message).
+std::optional<Expr> read_statement(Workspace& ws, LineSource& input);
+
+}  // namespace qv

@@ -1,0 +1,26 @@
+// Loading the settings file into the store.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/store.h"
+#include "platform/channels.h"
+
+namespace qv {
+
+struct SettingsError {
+  std::string file;
+  int line = 0;  // 0 when the file itself could not be read
+  std::string reason;
+  std::string describe() const;  // "FILE:LINE: REASON"
+};
+
+// Adds every entry of the settings text to the store, in order. Stops at the first invalid
+// line and reports it.
+std::optional<SettingsError> load_settings(Store& store, LineSource& input,
+                                           const std::string& file_name);
+// Reads the named file; a missing or unreadable file is reported as an error at line 0.
+std::optional<SettingsError> loadsettings(Store& store, const std::string& path = "Qorvanel.ini");
+
+}  // namespace qv

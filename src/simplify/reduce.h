@@ -1,0 +1,19 @@
+// The three simplification passes and the canonical order of terms and factors.
+#pragma once
+
+#include "model/expr.h"
+#include "model/workspace.h"
+
+namespace qv {
+
+Expr reduce(Workspace& ws, const Expr& e);
+bool reduce_matches(Workspace& ws, const Expr& e, const Expr& target);
+// One pass at the stage currently stored under var "#s".
+Expr reduce_pass(Workspace& ws, const Expr& e);
+// The current stage (1, 2 or 3) as stored under var "#s"; 0 when none is stored.
+int current_stage(const Workspace& ws);
+Expr subtract_terms(Workspace& ws, const Expr& a, const Expr& b);
+// True when x belongs after y in the canonical order.
+bool term_after(const Expr& x, const Expr& y);
+
+}  // namespace qv

@@ -1,0 +1,79 @@
+#include "model/expr.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/faults.h"
+
+namespace qv {
+namespace {
+
+Expr x() { return make_var("x"); }
+
+TEST(ExprSame, TableOfPairs) {
+  struct Row {
+    Expr a, b;
+    bool same;
+  };
+  const Row rows[] = {
+      {make_int(2), make_int(2.0), true},
+      {make_int(2), make_fract(2, 1), false},
+      {make_int(0.0), make_int(-0.0), true},
+      {make_plus(make_var("a"), make_var("b")), make_plus(make_var("b"), make_var("a")), false},
+      {make_opl(x(), "<", make_int(1)), make_opl(x(), "<=", make_int(1)), false},
+      {make_var("x"), make_pattern("x"), false},
+      {make_var("X"), make_var("x"), false},
+      {make_comma(make_var("a"), make_comma(make_var("b"), make_var("c"))),
+       make_comma(make_comma(make_var("a"), make_var("b")), make_var("c")), false},
+      {make_f("sin", x()), make_f("sin", x()), true},
+      {make_f("sin", x()), make_index("sin", x()), false},
+      {make_poly(x(), {1, 2}), make_poly(x(), {1, 2}), true},
+      {make_poly(x(), {1, 2}), make_poly(x(), {1, 2, 0}), false},
+      {make_integ(3), make_integ(3), true},
+      {make_complex(1, -0.0), make_complex(1, 0), true},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(expr_same(r.a, r.b), r.same);
+    if (r.same) {
+      EXPECT_EQ(r.a.hash(), r.b.hash());
+    }
+  }
+}
+
+TEST(Expr, NegativeZeroIsFolded) {
+  EXPECT_FALSE(std::signbit(make_int(-0.0).value()));
+  EXPECT_FALSE(std::signbit(make_fract(-0.0, 1).num()));
+}
+
+TEST(Expr, KindNames) {
+  EXPECT_EQ(kind_name(ExprKind::int_), "int");
+  EXPECT_EQ(kind_name(ExprKind::comma), "comma");
+  EXPECT_EQ(kind_name(ExprKind::var), "var");
+}
+
+// Freeing a very long chain must not recurse once per node.
+TEST(Expr, DeepChainIsFreedWithoutRecursion) {
+  Expr chain = make_int(0);
+  for (int i = 0; i < 1000000; ++i) chain = make_sign(chain);
+  EXPECT_TRUE(chain.is(ExprKind::sign));
+  chain = Expr();
+  EXPECT_FALSE(chain);
+}
+
+TEST(Expr, NodeMemoryLimitRaisesFault1002) {
+  std::size_t before = node_bytes_in_use();
+  set_node_byte_limit(before + 100 * sizeof(Node));
+  try {
+    Expr chain = make_int(0);
+    for (int i = 0; i < 1000; ++i) chain = make_sign(chain);
+    ADD_FAILURE() << "no fault raised";
+  } catch (const RuntimeFault& fault) {
+    EXPECT_EQ(fault.number(), 1002);
+  }
+  set_node_byte_limit(0);
+  EXPECT_EQ(node_bytes_in_use(), before);
+}
+
+}  // namespace
+}  // namespace qv
