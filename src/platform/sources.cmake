@@ -1,4 +1,5 @@
 target_sources(qorvanel_core PRIVATE
-  src/platform/faults.cpp
   src/platform/channels.cpp
+  src/platform/faults.cpp
+  src/platform/interpreter_thread.cpp
 )

@@ -1,0 +1,26 @@
+// Running one statement: assignments, sequences and the evaluation of expressions.
+#pragma once
+
+#include <string>
+
+#include "model/expr.h"
+#include "model/workspace.h"
+
+namespace qv {
+
+// Carries out assignments and sequences, otherwise evaluates. Empty when the right side of an
+// assignment has no evaluation: nothing was stored and no result line is written.
+Expr run_statement(Workspace& ws, const Expr& statement);
+
+// Evaluates an expression: keyword statements, stored values, library loading, function
+// application and the parts of the expression. Empty when evaluation fails (an undecided "if").
+Expr evaluate(Workspace& ws, const Expr& e);
+
+// Applies a function to its evaluated, simplified argument; an unknown function comes back as
+// the unevaluated call.
+Expr apply_function(Workspace& ws, const std::string& name, const Expr& arg);
+
+// Records that the library of `name` was looked for and, the first time, loads it.
+void autoload_library(Workspace& ws, const std::string& name);
+
+}  // namespace qv

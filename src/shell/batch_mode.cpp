@@ -1,0 +1,48 @@
+#include "shell/batch_mode.h"
+
+#include <cstdio>
+
+#include "shell/runner.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kResultsFile = "output";
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "qorvanel: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int batch_mode(Workspace& ws, const std::string& path) {
+  if (ws.store.autorun.empty()) {
+    return fail("Qorvanel.ini has no autorun entry, so nothing was run");
+  }
+  // Open the statement file before anything is written, so a mistyped name leaves the
+  // previous "output" as it was.
+  std::string reason;
+  auto statements = FileLineSource::open(path, reason);
+  if (!statements) return fail("cannot open statement file \"" + path + "\": " + reason);
+
+  const std::string& autorun = ws.store.autorun.front();
+  if (!runfile(ws, autorun, reason)) {
+    std::fprintf(stderr, "qorvanel: cannot open autorun file \"%s\": %s\n", autorun.c_str(),
+                 reason.c_str());
+  }
+  ws.screen().flush();
+
+  auto results = create_file_sink(kResultsFile, reason);
+  if (!results) return fail(std::string("cannot create \"") + kResultsFile + "\": " + reason);
+  ws.set_output(*results);
+  run_statements(ws, *statements);
+  ws.output_to_screen();
+  if (!results->close()) {
+    return fail(std::string("could not write all results to \"") + kResultsFile + "\"");
+  }
+  return 0;
+}
+
+}  // namespace qv

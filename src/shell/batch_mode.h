@@ -1,0 +1,14 @@
+// Batch mode: the autorun file on the screen, then a statement file into "output".
+#pragma once
+
+#include <string>
+
+#include "model/workspace.h"
+
+namespace qv {
+
+// Runs batch mode for the statement file `path`; returns the exit status. Problems that stop
+// it are reported on standard error.
+int batch_mode(Workspace& ws, const std::string& path);
+
+}  // namespace qv
