@@ -17,7 +17,8 @@ struct SettingsError {
 };
 
 // Adds every entry of the settings text to the store, in order. Stops at the first invalid
-// line and reports it.
+// line and reports it; the entries of the lines before it stay in the store. The format: one
+// `kind(arguments)` per line, blanks between tokens, ";" starting a comment (see Qorvanel.ini).
 std::optional<SettingsError> load_settings(Store& store, LineSource& input,
                                            const std::string& file_name);
 // Reads the named file; a missing or unreadable file is reported as an error at line 0.

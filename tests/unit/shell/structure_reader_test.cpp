@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "writer/notation_writer.h"
+
 namespace qv {
 namespace {
 
@@ -52,6 +54,10 @@ TEST(StructureReader, ReadsEveryNodeKind) {
     Expr e;
     ASSERT_NO_THROW(e = read_structure(c.text));
     EXPECT_TRUE(expr_same(e, c.expected));
+    // What the result writer prints reads back as the same tree.
+    std::string written = structure_notation(c.expected);
+    ASSERT_NO_THROW(e = read_structure(written)) << written;
+    EXPECT_TRUE(expr_same(e, c.expected)) << written;
   }
 }
 
