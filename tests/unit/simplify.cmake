@@ -1,2 +1,5 @@
 target_sources(unit_tests PRIVATE
+  unit/simplify/numbers_test.cpp
+  unit/simplify/reduce_test.cpp
+  unit/simplify/term_order_test.cpp
 )
