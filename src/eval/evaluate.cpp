@@ -25,10 +25,10 @@ std::vector<Expr> list_elements(const Expr& list) {
 
 // x[k] picks element k (rounded, counting from 1) of the list value of x, as stored.
 Expr select_element(Workspace& ws, const Expr& e) {
-  if (!e.right().is(ExprKind::int_)) return Expr();
+  if (!e.arg().is(ExprKind::int_)) return Expr();
   Expr list = ws.store.list_value(e.name());
   if (!list) return Expr();
-  double k = std::round(e.right().value());
+  double k = std::round(e.arg().value());
   std::vector<Expr> elements = list_elements(list);
   if (!(k >= 1.0) || k > static_cast<double>(elements.size())) return Expr();
   return elements[static_cast<std::size_t>(k) - 1];
@@ -51,7 +51,7 @@ Expr evaluate_call(Workspace& ws, const Expr& e) {
 
 Expr evaluate_index(Workspace& ws, const Expr& e) {
   if (Expr element = select_element(ws, e)) return element;
-  Expr subscript = evaluate(ws, e.right());
+  Expr subscript = evaluate(ws, e.arg());
   if (!subscript) return e;
   subscript = reduce(ws, subscript);
   Expr computed = make_index(e.name(), subscript);
