@@ -17,8 +17,8 @@ namespace qv {
 namespace {
 
 constexpr std::array<std::string_view, 23> kNoticeList = {
-    "solve", "tan",   "cot",   "sec",   "csc",   "asin",  "acos",  "atan",
-    "acot",  "asec",  "acsc",  "sinh",  "cosh",  "tanh",  "coth",  "sech",
+    "solve", "tan",   "cot",   "sec",   "csc",   "asin",  "acos", "atan",
+    "acot",  "asec",  "acsc",  "sinh",  "cosh",  "tanh",  "coth", "sech",
     "csch",  "asinh", "acosh", "atanh", "acoth", "asech", "acsch"};
 
 constexpr int kNoticeBefore = 23;
@@ -282,7 +282,8 @@ class Parser {
       return make_string(std::move(text));
     }
     ++pos_;
-    if (!token.empty() && token.back() == '_') return make_pattern(token.substr(0, token.size() - 1));
+    if (!token.empty() && token.back() == '_')
+      return make_pattern(token.substr(0, token.size() - 1));
     if (token == "i") return make_complex(0, 1);
     return make_var(token);
   }

@@ -11,8 +11,8 @@
 namespace qv {
 
 struct ParseResult {
-  Expr tree;              // empty when nothing could be parsed
-  std::size_t used = 0;   // tokens the tree was read from; the rest are left over
+  Expr tree;             // empty when nothing could be parsed
+  std::size_t used = 0;  // tokens the tree was read from; the rest are left over
 };
 
 // The whole grammar from the first token on. Notices of the notice list are written to

@@ -34,7 +34,9 @@ std::optional<std::string> leftover_message(const Store& store,
   return join(21, token);
 }
 
-std::string up_to_nul(const std::string& line) { return line.substr(0, line.find('\0')); }
+std::string up_to_nul(const std::string& line) {
+  return line.substr(0, line.find('\0'));
+}
 
 }  // namespace
 

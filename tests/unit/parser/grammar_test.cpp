@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "parser/read_statement.h"
 #include "platform/faults.h"
+#include "platform/interpreter_thread.h"
 #include "show_tree.h"
 
 namespace qv {
@@ -248,8 +251,8 @@ TEST_F(Grammar, ReadsStatementsInTurn) {
     seen.push_back(e ? show(*e) : "fails");
   }
   // The statement ending in a comma ran out of input; the comma is left over.
-  const std::vector<std::string> expected = {"f(f,comma(comma(a,b),c))", "fails", "fails", "fails",
-                                             "\"E21:,\"", "", ""};
+  const std::vector<std::string> expected = {
+      "f(f,comma(comma(a,b),c))", "fails", "fails", "fails", "\"E21:,\"", "", ""};
   EXPECT_EQ(seen, expected);
   StringLineSource empty("");
   std::optional<Expr> end = read_statement(ws, empty);
@@ -273,44 +276,56 @@ std::string repeat(const std::string& s, int n) {
   return out;
 }
 
-// Unclosed brackets after names used to be tried once per rule that starts with a name and
-// "(", which doubles the work at each level.
+// Unclosed brackets after names must not be parsed once per rule that starts with a name and
+// "(": that doubles the work at each level. Run on the interpreter's large stack, as statements
+// are, so the depth is limited by time and not by the guard.
 TEST_F(Grammar, NestedBracketsParseInLinearTime) {
-  const int depth = 2000;
-  EXPECT_EQ(read(repeat("sqrt(", depth) + "x"), "\"E31:\"");
-  EXPECT_EQ(read(repeat("f(", depth) + "x"), "\"E31:\"");
-  EXPECT_EQ(read(repeat("y'(", depth) + "x"), "\"E36:'\"");
-  EXPECT_EQ(read(repeat("(", depth) + "x"), "\"E36:(\"");
-  EXPECT_EQ(read(repeat("[", depth) + "x"), "\"E33:\"");
-  EXPECT_EQ(read(repeat("a[", depth) + "x"), "\"E33:\"");
-  EXPECT_EQ(read(repeat("(", depth) + "x" + repeat(")", depth)), "x");
-  EXPECT_EQ(read(repeat("f(", depth) + "x" + repeat(")", depth - 1)), "\"E31:\"");
-
-  StringLineSource input(repeat("sqrt(", depth) + "x" + repeat(")", depth));
-  std::optional<Expr> e = read_statement(ws, input);
-  ASSERT_TRUE(e.has_value());
+  const int depth = 3000;
+  const Row rows[] = {
+      {"sqrt(", "\"E31:\""}, {"f(", "\"E31:\""}, {"y'(", "\"E36:'\""},
+      {"(", "\"E36:(\""},    {"[", "\"E33:\""},  {"a[", "\"E33:\""},
+  };
+  std::vector<std::string> unclosed;
+  std::string closed_parens, call_missing_one;
+  Expr sqrt_chain;
+  std::string tan_unclosed, tan_closed, tan_unclosed_notices;
+  run_on_large_stack([&] {
+    for (const Row& r : rows) unclosed.push_back(read(repeat(r.text, depth) + "x"));
+    closed_parens = read(repeat("(", depth) + "x" + repeat(")", depth));
+    call_missing_one = read(repeat("f(", depth) + "x" + repeat(")", depth - 1));
+    StringLineSource input(repeat("sqrt(", depth) + "x" + repeat(")", depth));
+    sqrt_chain = read_statement(ws, input).value_or(Expr());
+    ws.notices_enabled = true;
+    tan_unclosed = read(repeat("tan(", depth) + "x");
+    tan_unclosed_notices = screen.text();
+    tan_closed = read(repeat("tan(", 40) + "x" + repeat(")", 40));
+    return 0;
+  });
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(unclosed[i], rows[i].tree) << "nested " << rows[i].text;
+  }
+  EXPECT_EQ(closed_parens, "x");
+  EXPECT_EQ(call_missing_one, "\"E31:\"");
   int powers = 0;
-  Expr node = *e;
+  Expr node = sqrt_chain;
   while (node.is(ExprKind::power) && node.right().is_int(0.5)) {
     node = node.left();
     ++powers;
   }
   EXPECT_EQ(powers, depth);
   EXPECT_TRUE(node.is_var("x"));
-
-  ws.notices_enabled = true;
-  EXPECT_EQ(read(repeat("tan(", 40) + "x"), "\"E31:\"");
-  EXPECT_EQ(screen.text(), "");
-  EXPECT_EQ(read(repeat("tan(", 40) + "x" + repeat(")", 40)).substr(0, 6), "f(tan,");
+  EXPECT_EQ(tan_unclosed, "\"E31:\"");
+  EXPECT_EQ(tan_unclosed_notices, "");
+  EXPECT_EQ(tan_closed, repeat("f(tan,", 40) + "x" + repeat(")", 40));
   EXPECT_EQ(screen.text(), repeat("N<tan>", 40));
 }
 
 // Very deep input ends the statement with the stack fault instead of a crash.
 TEST_F(Grammar, DeepNestingRaisesStackFault) {
   const int depth = 100000;
-  for (const std::string& text : {repeat("(", depth) + "x" + repeat(")", depth),
-                                  repeat("(", depth) + "x", repeat("-", depth) + "x",
-                                  repeat("f(", depth) + "x" + repeat(")", depth)}) {
+  for (const std::string& text :
+       {repeat("(", depth) + "x" + repeat(")", depth), repeat("(", depth) + "x",
+        repeat("-", depth) + "x", repeat("f(", depth) + "x" + repeat(")", depth)}) {
     StringLineSource input(text);
     try {
       read_statement(ws, input);

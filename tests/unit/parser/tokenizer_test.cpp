@@ -47,9 +47,17 @@ TEST(Tokenize, TableOfTexts) {
       {"_x", {"_", "x"}},
       {"x_", {"x_"}},
       {"x:=y**2<=3", {"x", ":", "=", "y", "*", "*", "2", "<", "=", "3"}},
-      {"\x8E\x84" "b(\x90)", {"\x8E\x84" "b", "(", "\x90", ")"}},
-      {"a\xB0" "b", {"a", "\xB0", "b"}},
-      {" \t\x0B\x0C\r\x1A" "a", {"a"}},
+      {"\x8E\x84"
+       "b(\x90)",
+       {"\x8E\x84"
+        "b",
+        "(", "\x90", ")"}},
+      {"a\xB0"
+       "b",
+       {"a", "\xB0", "b"}},
+      {" \t\x0B\x0C\r\x1A"
+       "a",
+       {"a"}},
       // string literals
       {"x:=\"a b\"", {"x", ":", "=", Q, "a b", Q}},
       {"x := \"a b\"", {"x", ":", "=", Q, "a", "b", Q}},
@@ -91,11 +99,24 @@ TEST(NumberValue, WholeTokenMustBeADecimalLiteral) {
     std::optional<double> value;
   };
   const Row rows[] = {
-      {"3", 3.0},          {"2.5", 2.5},     {"1e-3", 1e-3},      {"1.5e+3", 1500.0},
-      {"007", 7.0},        {"3 ", 3.0},      {"3 \t", 3.0},       {"0x1F", std::nullopt},
-      {"1e", std::nullopt}, {".5", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-      {"3 x", std::nullopt}, {" 3", std::nullopt}, {"", std::nullopt}, {"-3", std::nullopt},
-      {"1e-999", 0.0},     {"0.0000e999", 0.0},
+      {"3", 3.0},
+      {"2.5", 2.5},
+      {"1e-3", 1e-3},
+      {"1.5e+3", 1500.0},
+      {"007", 7.0},
+      {"3 ", 3.0},
+      {"3 \t", 3.0},
+      {"0x1F", std::nullopt},
+      {"1e", std::nullopt},
+      {".5", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"3 x", std::nullopt},
+      {" 3", std::nullopt},
+      {"", std::nullopt},
+      {"-3", std::nullopt},
+      {"1e-999", 0.0},
+      {"0.0000e999", 0.0},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(number_value(r.token), r.value) << "token: " << r.token;
