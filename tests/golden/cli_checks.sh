@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Checks the command line and start-up failures of the real program:
+#   cli_checks.sh QORVANEL SOURCE_DIR
+set -uo pipefail
+bin=$1
+src=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+
+expect() {  # expect DESCRIPTION EXPECTED_STATUS ACTUAL_STATUS [TEXT_THAT_MUST_APPEAR FILE]
+  local what=$1 want=$2 got=$3
+  if [ "$got" -ne "$want" ]; then
+    echo "FAIL: $what: exit status $got, expected $want"; failures=$((failures + 1)); return
+  fi
+  if [ $# -ge 5 ] && ! grep -qF -- "$4" "$5"; then
+    echo "FAIL: $what: \"$4\" not in $5:"; cat "$5"; failures=$((failures + 1)); return
+  fi
+  echo "ok: $what"
+}
+
+"$bin" --help >out.txt 2>err.txt; expect "--help" 0 $? "Usage: qorvanel FILE" out.txt
+"$bin" --version >out.txt 2>err.txt; expect "--version" 0 $? "qorvanel " out.txt
+"$bin" >out.txt 2>err.txt; expect "no file" 2 $? "Usage: qorvanel FILE" err.txt
+
+echo 'x := 1' >run.sm
+"$bin" run.sm >out.txt 2>err.txt; expect "missing settings" 1 $? "Qorvanel.ini: cannot open" err.txt
+[ ! -e output ] || { echo "FAIL: output written without settings"; failures=$((failures + 1)); }
+
+cp "$src/tests/golden/Qorvanel.ini" "$src/tests/golden/autorun.sm" .
+echo 'previous results' >output
+"$bin" missing.sm >out.txt 2>err.txt
+expect "missing statement file" 1 $? 'cannot open statement file "missing.sm"' err.txt
+grep -qF 'previous results' output || { echo "FAIL: output lost"; failures=$((failures + 1)); }
+
+mkdir adir
+"$bin" adir >out.txt 2>err.txt; expect "directory as statement file" 1 $? "adir" err.txt
+
+"$bin" run.sm >out.txt 2>err.txt; expect "batch run" 0 $? "IN:  x := 1" output
+grep -qF "IN:  output := math" out.txt || { echo "FAIL: autorun echo not on the screen"; failures=$((failures + 1)); }
+
+printf 'error(21, "ok")\nwindowcolor(1, 2)\n' >Qorvanel.ini
+"$bin" run.sm >out.txt 2>err.txt; expect "invalid settings line" 1 $? "Qorvanel.ini:2:" err.txt
+
+exit $failures
