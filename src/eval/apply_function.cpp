@@ -1,10 +1,10 @@
+#include "eval/commands.h"
 #include "eval/evaluate.h"
 
 namespace qv {
 
-// No user definitions or built-in commands are known to this build's evaluator yet, so every
-// call comes back unevaluated, which is what an unknown function gives.
-Expr apply_function(Workspace&, const std::string& name, const Expr& arg) {
+Expr apply_function(Workspace& ws, const std::string& name, const Expr& arg) {
+  if (Expr result = apply_command(ws, name, arg)) return result;
   return make_f(name, arg);
 }
 

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "model/store.h"
 #include "platform/channels.h"
+#include "platform/keyboard.h"
 
 namespace qv {
 
@@ -39,6 +41,12 @@ class Workspace {
   // The next value of the pseudo-random generator as an unsigned 32-bit integer.
   std::uint32_t next_random() { return static_cast<std::uint32_t>(random_()); }
   void seed_random(std::uint32_t seed) { random_.seed(seed); }
+
+  // The file opened by openfile while it is open; closefile closes it.
+  std::unique_ptr<OutputSink> outfile;
+
+  // Where readchar and readline read from; none means nothing can be read.
+  Keyboard* keyboard = nullptr;
 
   // Notices of the parser are written only for statements the user runs, not while a library
   // or readfile file is read.
