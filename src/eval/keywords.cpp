@@ -1,5 +1,7 @@
 #include "eval/keywords.h"
 
+#include "eval/control_statements.h"
+
 namespace qv {
 
 namespace {
@@ -18,8 +20,23 @@ KeywordOutcome clear_statement(Workspace& ws, const Expr& what) {
 
 }  // namespace
 
+// Keywords are recognised by shape, before any stored value: a user variable named like a
+// keyword does not change what the keyword does.
 KeywordOutcome evaluate_keyword(Workspace& ws, const Expr& e) {
-  if (e.is(ExprKind::f) && e.name() == "clear") return clear_statement(ws, e.arg());
+  if (e.is(ExprKind::var)) {
+    if (e.name() == "readchar") return readchar_statement(ws);
+    if (e.name() == "readline") return readline_statement(ws);
+    return KeywordOutcome{};
+  }
+  if (!e.is(ExprKind::f)) return KeywordOutcome{};
+  const std::string& name = e.name();
+  if (name == "clear") return clear_statement(ws, e.arg());
+  if (name == "if") return if_statement(ws, e.arg());
+  if (name == "num") return num_statement(ws, e.arg());
+  if (name == "block") return block_statement(ws, e.arg());
+  if (name == "do") return do_statement(ws, e.arg());
+  if (name == "repeat") return repeat_statement(ws, e.arg());
+  if (name == "readfile") return readfile_statement(ws, e.arg());
   return KeywordOutcome{};
 }
 

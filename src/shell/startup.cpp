@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "eval/library_loader.h"
 #include "model/workspace.h"
 #include "platform/interpreter_thread.h"
+#include "platform/terminal_keyboard.h"
 #include "shell/batch_mode.h"
 #include "shell/settings.h"
 
@@ -38,7 +40,10 @@ std::string command_tail(int argc, char** argv) {
 
 int run_program(const std::string& file) {
   StreamSink screen(stdout);
+  TerminalKeyboard keyboard;
   Workspace ws(screen);
+  install_library_loader(ws);
+  ws.keyboard = &keyboard;
   if (auto error = loadsettings(ws.store)) {
     std::fprintf(stderr, "qorvanel: %s\n", error->describe().c_str());
     return 1;
