@@ -1,11 +1,97 @@
 #include "eval/commands.h"
 
+#include <string_view>
+
+#include "eval/command_coef.h"
+#include "eval/command_generators.h"
+#include "eval/command_lists.h"
+#include "eval/evaluate.h"
 #include "eval/file_commands.h"
+#include "eval/substitute.h"
+#include "expand/expand.h"
 
 namespace qv {
 
+namespace {
+
+bool is_comma(const Expr& e) {
+  return e.is(ExprKind::comma);
+}
+
+// coef(E, K), E not a sequence
+Expr coef_command(Workspace&, const Expr& arg) {
+  if (!is_comma(arg) || is_comma(arg.left())) return Expr();
+  return coef(arg.left(), arg.right());
+}
+
+Expr table_command(Workspace& ws, const Expr& arg) {
+  CountedRun run;
+  return read_counted_run(arg, run) ? write_table(ws, run) : Expr();
+}
+
+Expr list_command(Workspace& ws, const Expr& arg) {
+  CountedRun run;
+  return read_counted_run(arg, run) ? collect_list(ws, run) : Expr();
+}
+
+Expr term_command(Workspace&, const Expr& arg) {
+  return is_comma(arg) ? Expr() : term_list(arg);
+}
+
+Expr mult_command(Workspace&, const Expr& arg) {
+  return factor_list(arg);
+}
+
+// subs(E, K = V)
+Expr subs_command(Workspace& ws, const Expr& arg) {
+  if (!is_comma(arg) || !arg.right().is(ExprKind::eq)) return Expr();
+  const Expr& pair = arg.right();
+  Expr replaced = substitute(ws, {pair.left()}, {pair.right()}, arg.left());
+  return replaced ? evaluate(ws, replaced) : Expr();
+}
+
+Expr expand_command(Workspace&, const Expr& arg) {
+  return expand_step(arg);
+}
+
+Expr factor_command(Workspace&, const Expr& arg) {
+  return is_comma(arg) ? Expr() : factor_step(arg);
+}
+
+Expr length_command(Workspace&, const Expr& arg) {
+  return list_length(arg);
+}
+
+Expr coefall_command(Workspace& ws, const Expr& arg) {
+  return is_comma(arg) ? coefficient_list(ws, arg.left(), arg.right()) : Expr();
+}
+
+Expr member_command(Workspace&, const Expr& arg) {
+  return is_comma(arg) ? list_member(arg.left(), arg.right()) : Expr();
+}
+
+struct Command {
+  std::string_view name;
+  Expr (*apply)(Workspace&, const Expr&);
+};
+
+// The first whose name and argument form match gives the result.
+constexpr Command kCommandsAfterFiles[] = {
+    {"coef", coef_command},       {"table", table_command},   {"list", list_command},
+    {"term", term_command},       {"mult", mult_command},     {"subs", subs_command},
+    {"expand", expand_command},   {"factor", factor_command}, {"length", length_command},
+    {"coefall", coefall_command}, {"member", member_command},
+};
+
+}  // namespace
+
 Expr apply_command(Workspace& ws, const std::string& name, const Expr& arg) {
-  return apply_file_command(ws, name, arg);
+  // The calculus commands d and inte are tried first, before the file commands, once they exist.
+  if (Expr result = apply_file_command(ws, name, arg)) return result;
+  for (const Command& command : kCommandsAfterFiles) {
+    if (command.name == name) return command.apply(ws, arg);
+  }
+  return Expr();
 }
 
 }  // namespace qv

@@ -1,0 +1,75 @@
+#include "eval/command_lists.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace qv {
+
+namespace {
+
+// The elements of a chain read along its left operands, in written order. A chain the
+// commands built (nested to the right) therefore reads as its first element and its rest.
+std::vector<Expr> left_spine_elements(const Expr& chain) {
+  std::vector<Expr> reversed;
+  Expr e = chain;
+  while (e.is(ExprKind::comma)) {
+    reversed.push_back(e.right());
+    e = e.left();
+  }
+  reversed.push_back(e);
+  return {reversed.rbegin(), reversed.rend()};
+}
+
+}  // namespace
+
+Expr right_nested_chain(const std::vector<Expr>& elements) {
+  Expr chain = elements.back();
+  for (std::size_t i = elements.size() - 1; i-- > 0;) chain = make_comma(elements[i], chain);
+  return chain;
+}
+
+Expr term_list(const Expr& e) {
+  std::vector<Expr> terms;
+  Expr rest = e;
+  for (;;) {
+    if (rest.is(ExprKind::minus)) {
+      terms.push_back(make_sign(rest.right()));
+    } else if (rest.is(ExprKind::plus)) {
+      terms.push_back(rest.right());
+    } else {
+      terms.push_back(rest);
+      break;
+    }
+    rest = rest.left();
+  }
+  return make_blan(right_nested_chain(terms));
+}
+
+Expr factor_list(const Expr& e) {
+  if (!e.is(ExprKind::mult)) return Expr();
+  std::vector<Expr> factors;
+  Expr rest = e;
+  while (rest.is(ExprKind::mult)) {
+    factors.push_back(rest.right());
+    rest = rest.left();
+  }
+  factors.push_back(rest);
+  return make_blan(right_nested_chain(factors));
+}
+
+Expr list_length(const Expr& list) {
+  if (!list.is(ExprKind::blan)) return Expr();
+  double count = 1;
+  for (Expr e = list.arg(); e.is(ExprKind::comma); e = e.left()) ++count;
+  return make_int(count);
+}
+
+Expr list_member(const Expr& list, const Expr& n) {
+  if (!list.is(ExprKind::blan) || !n.is(ExprKind::int_)) return Expr();
+  std::vector<Expr> elements = left_spine_elements(list.arg());
+  double k = std::round(n.value());
+  if (!(k >= 1.0) || k > static_cast<double>(elements.size())) return Expr();
+  return elements[static_cast<std::size_t>(k) - 1];
+}
+
+}  // namespace qv
