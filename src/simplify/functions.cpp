@@ -1,17 +1,64 @@
 #include "simplify/functions.h"
 
+#include <unordered_map>
+
+#include "platform/faults.h"
+#include "simplify/builtins.h"
+
 namespace qv {
 
-// Until the built-in functions are built, calls and relations are rebuilt as they are.
-Expr evaluate_function(Workspace&, const std::string& name, const Expr& arg) {
+namespace {
+
+using K = ExprKind;
+
+// Definitions made with pattern arguments are stored under such keys; they are applied by the
+// evaluator, never returned as values of a call.
+bool is_pattern_argument(const Expr& arg) {
+  if (arg.is(K::pattern)) return true;
+  return arg.is(K::comma) && arg.left().is(K::pattern) && arg.right().is(K::pattern);
+}
+
+}  // namespace
+
+BuiltinRows find_builtin(std::string_view name) {
+  static const std::unordered_map<std::string_view, BuiltinRows> table = [] {
+    std::unordered_map<std::string_view, BuiltinRows> t;
+    for (auto group : {predicate_builtins(), numeric_builtins(), structure_builtins(),
+                       string_builtins()}) {
+      for (const Builtin& b : group) t.emplace(b.name, b.rows);
+    }
+    return t;
+  }();
+  auto found = table.find(name);
+  return found == table.end() ? nullptr : found->second;
+}
+
+Expr evaluate_function(Workspace& ws, const std::string& name, const Expr& arg) {
+  DepthGuard guard;
+  if (!is_pattern_argument(arg)) {
+    if (Expr stored = ws.store.lookup_value(make_f(name, arg))) return stored;
+  }
+  if (arg.is_var("undefined")) return make_var("undefined");
+  if (arg.is_var("discont")) return make_var("discont");
+  if (BuiltinRows rows = find_builtin(name)) {
+    if (Expr r = rows(ws, arg)) return r;
+  }
+  // f(a = b) -> f(a) = f(b)
+  if (arg.is(K::eq)) {
+    Expr left = evaluate_function(ws, name, arg.left());
+    return make_eq(left, evaluate_function(ws, name, arg.right()));
+  }
+  // f([a, b]) -> [f(a), f(b)]
+  if (arg.is(K::blan)) return make_blan(map_function(ws, name, arg.arg()));
   return make_f(name, arg);
 }
-Expr evaluate_relation(Workspace&, const Expr& a, const std::string& op, const Expr& b) {
-  return make_opl(a, op, b);
-}
-bool relation_holds(Workspace&, const Expr&, const std::string&, const Expr&) { return false; }
-bool free_of(const Expr&, const Expr&) { return true; }
+
 Expr map_function(Workspace& ws, const std::string& name, const Expr& chain) {
+  DepthGuard guard;
+  if (chain.is(K::comma)) {
+    Expr first = map_function(ws, name, chain.left());
+    return make_comma(first, map_function(ws, name, chain.right()));
+  }
   return evaluate_function(ws, name, chain);
 }
 

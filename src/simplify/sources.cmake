@@ -5,4 +5,9 @@ target_sources(qorvanel_core PRIVATE
   src/simplify/sums.cpp
   src/simplify/powers.cpp
   src/simplify/functions.cpp
+  src/simplify/builtin_predicates.cpp
+  src/simplify/builtin_numeric.cpp
+  src/simplify/builtin_structure.cpp
+  src/simplify/builtin_strings.cpp
+  src/simplify/relations.cpp
 )
