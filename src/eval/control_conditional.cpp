@@ -19,7 +19,9 @@ KeywordOutcome take_branch(Workspace& ws, const Expr& branch) {
   return KeywordOutcome{true, run_statement(ws, branch)};
 }
 
-KeywordOutcome fails() { return KeywordOutcome{true, Expr()}; }
+KeywordOutcome fails() {
+  return KeywordOutcome{true, Expr()};
+}
 
 }  // namespace
 

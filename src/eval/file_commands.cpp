@@ -15,7 +15,8 @@ bool close_outfile(Workspace& ws) {
   if (&ws.out() == ws.outfile.get()) ws.output_to_screen();
   ws.outfile->flush();
   bool complete = !ws.outfile->failed();
-  if (auto* file = dynamic_cast<StreamSink*>(ws.outfile.get())) complete = file->close() && complete;
+  if (auto* file = dynamic_cast<StreamSink*>(ws.outfile.get()))
+    complete = file->close() && complete;
   ws.outfile.reset();
   return complete;
 }

@@ -6,7 +6,9 @@ namespace qv {
 
 namespace {
 
-KeywordOutcome done(Expr value) { return KeywordOutcome{true, std::move(value)}; }
+KeywordOutcome done(Expr value) {
+  return KeywordOutcome{true, std::move(value)};
+}
 
 // clear(f(x)) removes every definition of f; clear(X) removes the entries keyed by X as written.
 KeywordOutcome clear_statement(Workspace& ws, const Expr& what) {

@@ -22,7 +22,7 @@ TEST_F(ControlTest, IfChoosesABranchOrFails) {
       {"t := if(1 > 0, 5, 6)", "t := 5"},
       {"z := if(y > 0, 1, 2)", "<fails>"},
       {"z := if(1 < 0, 1)", "<fails>"},
-      {"z", "z"},  // nothing was stored
+      {"z", "z"},                               // nothing was stored
       {"if(1 > 0, w := if(y > 0, 1), 2)", ""},  // the chosen branch fails: the if fails
       {"w", "w"},
       {"if(1 < 0, 1, w := 4)", "w := 4"},  // branches are statements
@@ -67,7 +67,7 @@ TEST_F(ControlTest, BlocksRunTheirStatements) {
   run_rows({
       {"x := 7", "x := 7"},
       {"block(x := 2, x + 1, local(x))", "3"},
-      {"x", "7"},  // the global x is untouched
+      {"x", "7"},                                     // the global x is untouched
       {"block(v[1] := 5, v[1] + 1, local(v))", "6"},  // indexed locals are renamed too
       {"v[1]", "v[1]"},
       {"block(p := 1, p + 1)", "2"},
@@ -116,13 +116,13 @@ TEST_F(ControlTest, CountedLoops) {
       {"y := 0", "y := 0"},
       {"do(y := y + k, k, 1, 3, 1)", "y := 6"},
       {"y", "6"},
-      {"k", "k"},  // the loop variable is replaced, not assigned
+      {"k", "k"},                  // the loop variable is replaced, not assigned
       {"do(k, k, 5, 1, 1)", "5"},  // From is always taken
       {"do(k, k, 3, 1, -1)", "1"},
       {"do(k, k, 1, 2, 0.5)", "2"},
       {"m := 3", "m := 3"},
-      {"do(k, k, 1, m, 1)", "3"},  // bounds are looked up
-      {"do(k, k, 1, 1 + 1, 1)", "2"},  // and reduced
+      {"do(k, k, 1, m, 1)", "3"},                  // bounds are looked up
+      {"do(k, k, 1, 1 + 1, 1)", "2"},              // and reduced
       {"do(k, k, 1, n, 1)", "do(k, k, 1, n, 1)"},  // not a number: an ordinary call
       {"do(k, k, 1/2, 1, 1)", "do(k, k, 1/2, 1, 1)"},
       {"do(y := y + i, i, 1, 3, 1)", "do(y := y + i, i, 1, 3, 1)"},  // i is a number
@@ -171,8 +171,7 @@ TEST_F(ControlTest, KeyboardStatements) {
   keyboard.keys = {"y"};
   keyboard.lines = {"1+2"};
   run_rows({
-      {"readchar", "y"},
-      {"x := readline", "x := 1+2"},  // a name, not parsed
+      {"readchar", "y"}, {"x := readline", "x := 1+2"},  // a name, not parsed
   });
   Expr x = ws.store.lookup_value(make_var("x"));
   EXPECT_TRUE(x.is_var("1+2"));

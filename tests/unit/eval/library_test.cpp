@@ -1,5 +1,3 @@
-#include "eval/library_loader.h"
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "control_fixture.h"
+#include "eval/library_loader.h"
 #include "shell/runner.h"
 
 namespace qv {
@@ -70,7 +69,7 @@ TEST_F(LibraryTest, StoresOnlyAssignmentsAsWritten) {
   EXPECT_EQ(stored(make_var("k")), "<none>");  // a syntax error stores nothing
   EXPECT_EQ(stored(make_var("q")), "<none>");  // q := 1, 2 is a sequence, not an assignment
   EXPECT_EQ(stored(make_var("z")), "9");       // a last line without a line end
-  EXPECT_EQ(screen.text(), "");  // neither the table nor a notice was written
+  EXPECT_EQ(screen.text(), "");                // neither the table nor a notice was written
   EXPECT_FALSE(ws.notices_enabled);
   run_rows({{"f(1)", "2"}, {"y", "5"}});
 }
