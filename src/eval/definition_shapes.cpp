@@ -28,7 +28,9 @@ struct Binding {
 // parameters take. Each shape is tried only on an argument of the form it is written for.
 using Shape = bool (*)(const Expr& key, const Expr& arg, Binding& binding);
 
-bool is_pattern(const Expr& e) { return e.is(ExprKind::pattern); }
+bool is_pattern(const Expr& e) {
+  return e.is(ExprKind::pattern);
+}
 
 // The elements of a comma chain in written order (the left spine); one element when `e` is
 // not a comma.

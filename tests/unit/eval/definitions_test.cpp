@@ -47,9 +47,7 @@ class DefinitionsTest : public ::testing::Test {
     for (const Row& r : rows) EXPECT_EQ(run(r.statement), r.result) << r.statement;
   }
 
-  bool has_if() {
-    return run("if(1 > 0, yes)") == "yes";
-  }
+  bool has_if() { return run("if(1 > 0, yes)") == "yes"; }
 
   StringSink screen;
   StringSink captured;
@@ -77,7 +75,7 @@ TEST_F(DefinitionsTest, OneArgumentShapes) {
       {"q(sin(x_)) := x", "q(sin(x_)) := x"},
       {"q(sin(t))", "t"},
       {"q(cos(t))", "q(cos(t))"},  // the inner function name must be the key's
-      {"u(1 + 1)", "u(2)"},          // no definition: the call with its argument evaluated
+      {"u(1 + 1)", "u(2)"},        // no definition: the call with its argument evaluated
   };
   run_rows(rows);
 }
@@ -282,6 +280,21 @@ TEST_F(DefinitionsTest, FailingBodyTriesNextEntryThenNextShape) {
       {"g(a + b)", "any"},
       {"h(x_) := if(x > 0, positive)", "h(x_) := if(x > 0, positive)"},
       {"h(-1)", "h(-1)"},
+      {"slope(x_^2, x_) := if(x > 0, positive)", "slope(x_^2, x_) := if(x > 0, positive)"},
+      {"slope(y_^2, y_) := other", "slope(y_^2, y_) := other"},
+      {"slope(2^2, 2)", "slope(4, 2)"},  // the argument is evaluated first
+      {"slope(t^2, t)", "other"},
+  };
+  run_rows(rows);
+}
+
+// A body may remove the definitions of its own function while it is being applied.
+TEST_F(DefinitionsTest, BodyThatClearsItsOwnFunction) {
+  if (!has_if()) GTEST_SKIP() << "if is not available yet";
+  const Row rows[] = {
+      {"once(x_) := block(clear(once(z)), x + 1)", "once(x_) := block(clear(once(z)), x + 1)"},
+      {"once(1)", "2"},
+      {"once(1)", "once(1)"},
   };
   run_rows(rows);
 }

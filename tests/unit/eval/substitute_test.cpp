@@ -81,7 +81,8 @@ TEST_F(SubstituteTest, Replacement) {
       // lists of different lengths
       {{"x", "y"}, {"a"}, "x + y", "<fails>"},
   };
-  for (const Row& r : rows) EXPECT_EQ(subs(r.keys, r.values, r.expression), r.result) << r.expression;
+  for (const Row& r : rows)
+    EXPECT_EQ(subs(r.keys, r.values, r.expression), r.result) << r.expression;
 }
 
 // A definition's assignment inside a substituted statement is replaced on both sides.
