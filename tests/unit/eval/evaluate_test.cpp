@@ -57,7 +57,7 @@ TEST_F(EvaluateTest, StatementsInOrder) {
       {"g(1)", "5"},
       {"a + b := 7", "a + b := 7"},
       {"a + b", "7"},
-      {"b + a", "b + a"},  // keys are structural
+      {"b + a", "7"},  // the sum is put in order, and then its value is found
       {"l := [p, q, r]", "l := [p, q, r]"},
       {"l[2]", "q"},
       {"l[4]", "l[4]"},

@@ -293,19 +293,22 @@ TEST_F(NumbersTest, NumberProductRows) {
 TEST_F(NumbersTest, NumberPowerExactRows) {
   numeric("off");
   const double root9 = std::exp(std::log(9.0) * 0.5);
+  const double root4 = std::exp(std::log(4.0) * 0.5);
+  // a whole result of a fractional power is kept as computed, not rounded
+  const double cube_root_8_squared = std::exp(std::log(8.0) * (2.0 / 3.0));
   const std::vector<TableRow> rows = {
       {I(2), I(10), I(1024)},
       {I(2), I(-2), F(1, 4)},
       {I(-2), I(-3), F(1, -8)},  // built directly; the next pass normalises it
       {I(2), I(2000), I(kSaturation)},
       {I(2), I(-2000), F(1, kSaturation)},
-      {I(-4), I(0.5), make_mult(C(0, 1), make_power(I(4), I(0.5)))},
+      {I(-4), I(0.5), make_mult(C(0, 1), I(root4))},
       {F(2, 3), I(2), F(4, 9)},
       {F(-2, 3), I(3), F(-8, 27)},
       {F(2, 3), I(-2), F(9, 4)},
       {I(9), F(1, 2), I(root9)},
-      {I(-1), F(1, 3), make_mult(I(-1), make_power(I(1), F(1, 3)))},
-      {I(-8), F(2, 3), make_power(I(8), F(2, 3))},
+      {I(-1), F(1, 3), make_mult(I(-1), I(1))},  // the next pass gives -1
+      {I(-8), F(2, 3), I(cube_root_8_squared)},
       {I(-8), F(1, 2), Expr()},  // stays a power
       {I(2), I(0.5), Expr()},
       {I(-2), I(0.3), Expr()},  // the polar form needs numeric on
@@ -338,12 +341,15 @@ TEST_F(NumbersTest, NumberPowerNumericRows) {
     EXPECT_NEAR(got.re(), row.re, 1e-12) << tree_text(row.a) << " ^ " << tree_text(row.b);
     EXPECT_NEAR(got.im(), row.im, 1e-12) << tree_text(row.a) << " ^ " << tree_text(row.b);
   }
-  // e^(ln A * B) for the remaining complex exponents
-  const Expr through_log =
-      make_power(I(kE), make_mult(make_f("ln", I(-2)), C(0, 1)));
-  EXPECT_TRUE(same_tree(number_power(ws, I(-2), C(0, 1)), through_log));
-  EXPECT_TRUE(same_tree(number_power(ws, C(1, 1), C(0, 1)),
-                        make_power(I(kE), make_mult(make_f("ln", C(1, 1)), C(0, 1)))));
+  // e^(ln A * B) for the remaining complex exponents: ln(-2) is ln 2 + i pi, times i
+  const Expr ln_minus_2 = make_plus(I(std::log(2.0)), make_mult(C(0, 1), V("pi")));
+  EXPECT_TRUE(same_tree(number_power(ws, I(-2), C(0, 1)),
+                        make_power(I(kE), make_mult(C(0, 1), ln_minus_2))));
+  // (1 + i)^i = e^(i ln(1 + i)) = e^(-pi/4) (cos(ln(2)/2) + i sin(ln(2)/2))
+  Expr one_plus_i_to_i = number_power(ws, C(1, 1), C(0, 1));
+  ASSERT_TRUE(one_plus_i_to_i.is(ExprKind::complex)) << tree_text(one_plus_i_to_i);
+  EXPECT_NEAR(one_plus_i_to_i.re(), std::exp(-kPi / 4) * std::cos(std::log(2.0) / 2), 1e-12);
+  EXPECT_NEAR(one_plus_i_to_i.im(), std::exp(-kPi / 4) * std::sin(std::log(2.0) / 2), 1e-12);
   // (0 + 0i)^n has no angle
   EXPECT_TRUE(same_tree(number_power(ws, C(0, 0), I(2)), Expr()));
 }

@@ -46,8 +46,7 @@ class ReduceTest : public ::testing::Test {
   }
 };
 
-// Sums and products are not combined here; these rows need only the normalising and display
-// passes.
+// The normalising and display passes, with the sum and product rules in between.
 TEST_F(ReduceTest, DifferencesSignsAndQuotients) {
   expect_rows({
       {minus(I(3), V("x")), minus(I(3), V("x"))},
@@ -62,7 +61,7 @@ TEST_F(ReduceTest, DifferencesSignsAndQuotients) {
       {minus(V("discont"), V("x")), V("discont")},
       {minus(V("x"), V("discont")), V("discont")},
       {make_divide(V("a"), V("b")), mult(V("a"), pow(V("b"), I(-1)))},
-      {make_divide(V("a"), I(2)), mult(V("a"), pow(I(2), I(-1)))},
+      {make_divide(V("a"), I(2)), mult(F(1, 2), V("a"))},  // numbers first
   });
 }
 
@@ -77,7 +76,7 @@ TEST_F(ReduceTest, DisplayProductPullsTheSignInFront) {
       {I(-3), I(-3)},
       {mult(V("x"), I(-1)), neg(V("x"))},
       {mult(I(-1), V("x")), neg(V("x"))},
-      {mult(I(-2), I(-3)), mult(I(2), I(3))},
+      {mult(I(-2), I(-3)), I(6)},
       {mult(F(-1, 2), V("x")), neg(mult(F(1, 2), V("x")))},
       {mult(C(0, -2), V("x")), neg(mult(C(0, 2), V("x")))},
       {mult(C(-1, 2), V("x")), neg(mult(C(1, -2), V("x")))},
@@ -132,7 +131,7 @@ TEST_F(ReduceTest, ContainersAreReducedAndOtherNodesKept) {
       {make_eq(F(2, 4), V("x")), make_eq(F(1, 2), V("x"))},
       {make_index("a", F(6, 3)), make_index("a", I(2))},
       {make_f("g", F(2, 4)), make_f("g", F(1, 2))},
-      {make_f("sqrt", I(4)), pow(I(4), I(0.5))},
+      {make_f("sqrt", I(4)), I(std::exp(std::log(4.0) * 0.5))},  // prints as 2
       {make_assign(V("x"), F(2, 4)), make_assign(V("x"), F(2, 4))},
       {make_pattern("x"), make_pattern("x")},
       {make_string("2/4"), make_string("2/4")},
@@ -144,7 +143,7 @@ TEST_F(ReduceTest, ConstantsTakeTheirValuesOnlyWithNumericOn) {
   ws.store.add_constant("pi", kPi);
   EXPECT_TRUE(same_tree(reduce(ws, plus(I(1), V("pi"))), plus(I(1), V("pi"))));
   numeric("on");
-  EXPECT_TRUE(same_tree(reduce(ws, plus(I(1), V("pi"))), plus(I(1), I(kPi))));
+  EXPECT_TRUE(same_tree(reduce(ws, plus(I(1), V("pi"))), I(1 + kPi)));
   EXPECT_TRUE(same_tree(reduce(ws, V("e")), V("e")));  // not in the table
 }
 
@@ -182,14 +181,14 @@ TEST_F(ReduceTest, RandomIsScaledIntoTheUnitInterval) {
 
 TEST_F(ReduceTest, RelationOperandsAreReducedWithNumericOn) {
   ws.store.add_constant("pi", kPi);
-  // Deciding the relation is left to the built-in relations; its operands show the switch.
+  // pi > 3 is decided although numeric is off: the operands are simplified with it on.
   Expr got = reduce(ws, make_opl(V("pi"), ">", I(3)));
-  EXPECT_TRUE(same_tree(got, make_opl(I(kPi), ">", I(3))));
+  EXPECT_TRUE(same_tree(got, I(1)));
   EXPECT_TRUE(same_tree(ws.store.system_value("numeric"), V("off")));
   // Whatever value was kept comes back.
   numeric("maybe");
   got = reduce(ws, make_opl(F(1, 3), "<", V("pi")));
-  EXPECT_TRUE(same_tree(got, make_opl(I(1.0 / 3), "<", I(kPi))));
+  EXPECT_TRUE(same_tree(got, I(1)));
   EXPECT_TRUE(same_tree(ws.store.system_value("numeric"), V("maybe")));
 }
 
