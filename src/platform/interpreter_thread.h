@@ -7,7 +7,10 @@
 
 namespace qv {
 
-inline constexpr std::size_t kInterpreterStackBytes = std::size_t{256} << 20;
+#ifndef QV_INTERPRETER_STACK_MIB
+#define QV_INTERPRETER_STACK_MIB 256
+#endif
+inline constexpr std::size_t kInterpreterStackBytes = std::size_t{QV_INTERPRETER_STACK_MIB} << 20;
 
 // Runs `body` on a new thread with the given stack size and waits for it; returns its result.
 int run_on_large_stack(const std::function<int()>& body,
