@@ -5,4 +5,5 @@ target_sources(unit_tests PRIVATE
   unit/simplify/powers_test.cpp
   unit/simplify/functions_test.cpp
   unit/simplify/relations_test.cpp
+  unit/simplify/property_test.cpp
 )
