@@ -40,6 +40,17 @@ mkdir adir
 "$bin" run.sm >out.txt 2>err.txt; expect "batch run" 0 $? "IN:  x := 1" output
 grep -qF "IN:  output := math" out.txt || { echo "FAIL: autorun echo not on the screen"; failures=$((failures + 1)); }
 
+# Ctrl-C ends the endless loop in progress, and the run goes on with the next statement.
+printf 'k := 0\nrepeat(k := k + 1, k < 0)\nz := 1\n' >endless.sm
+"$bin" endless.sm >out.txt 2>err.txt &
+pid=$!
+for _ in $(seq 50); do grep -qF 'OUT: k := 0' output 2>/dev/null && break; sleep 0.1; done
+sleep 0.3
+kill -INT $pid
+wait $pid; status=$?
+expect "Ctrl-C ends the statement" 0 $status "IN:  z := 1" output
+grep -qF "OUT: Interrupted" output || { echo "FAIL: no break message"; cat output; failures=$((failures + 1)); }
+
 printf 'error(21, "ok")\nwindowcolor(1, 2)\n' >Qorvanel.ini
 "$bin" run.sm >out.txt 2>err.txt; expect "invalid settings line" 1 $? "Qorvanel.ini:2:" err.txt
 
