@@ -3,6 +3,7 @@ target_sources(qorvanel_core PRIVATE
   src/simplify/reduce.cpp
   src/simplify/term_order.cpp
   src/simplify/sums.cpp
+  src/simplify/product_rules.cpp
   src/simplify/powers.cpp
   src/simplify/functions.cpp
   src/simplify/builtin_predicates.cpp
