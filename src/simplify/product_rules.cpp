@@ -217,6 +217,7 @@ Expr ProductRules::apply_rules(const Expr& a, const Expr& b, const Expr& built) 
   if (Expr elements = multiply_elementwise(a, b)) return elements;
   // a b -> b a when b belongs first
   if (term_after(a, b)) {
+    // a swapped sum or product is taken apart again (see MadeResults)
     if (a.is(K::plus) || a.is(K::mult)) made_.start_keeping();
     return multiply(b, a);
   }

@@ -8,18 +8,19 @@
 
 namespace qv {
 
-// The sum and product rules ask for the same result many times: a trial sum again when its
-// rule does not apply and the next one builds with it, the trials of a swapped call, the
-// re-sorting of a whole sum whose new term ties with its last term (y + x y), which meets the
-// re-sorting of every shorter sum of that kind. Each result depends only on the structure of
-// the two operands and on the store, and the store does not change while the rules run, so a
-// result is kept for the rest of the call, keyed by the node the rules would build for the
-// two operands (plus(a, b) or mult(a, b)), and every operation is computed once.
+// The sum and product rules ask for the same result many times once a sum or product has been
+// swapped behind a new term: the swapped call asks again for the trials the unswapped call made
+// (a1 + b1 for a1 X + b1 X), and a term that ties with the last term of a sum (x y after
+// y + ...) makes the rules sort the whole sum again, term by term, which meets the sorting of
+// every shorter sum of that kind; read literally that doubles the work with every such term.
+// Each result depends only on the structure of the two operands and on the store, which does
+// not change while the rules run, so from then on a result is kept for the rest of the call,
+// keyed by the node the rules build for the two operands (plus(a, b) or mult(a, b)).
 class MadeResults {
  public:
-  // Results are kept only from the first swap of a sum or product on: before it nothing is
-  // asked for twice that the rules do not reuse themselves, and keeping every sum made while
-  // a term is inserted into a long sorted sum would double the cost of the insertion.
+  // Called at the first swap of a sum or product. Before it the rules hardly ever ask for a
+  // result twice, and keeping every sum made while a term walks a long sorted sum would
+  // double the cost of the walk.
   void start_keeping() { keeping_ = true; }
 
   Expr find(const Expr& built) const {

@@ -178,6 +178,7 @@ Expr SumRules::apply_rules(const Expr& a, const Expr& b, const Expr& built) {
   if (Expr elements = add_elementwise(a, b)) return elements;
   // a + b -> b + a when b belongs first
   if (term_after(a, b)) {
+    // a swapped sum or product is taken apart again (see MadeResults)
     if (a.is(K::plus) || a.is(K::mult)) made_.start_keeping();
     return add(b, a);
   }
