@@ -1,5 +1,6 @@
 // block: a group of statements, optionally with local variables.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eval/control_scope.h"
@@ -21,7 +22,9 @@ constexpr std::uint32_t kRandomModulus = 3130173u;
 std::string fresh_name(Workspace& ws, const std::vector<Expr>& taken) {
   for (;;) {
     double r = static_cast<double>(ws.next_random() % kRandomModulus) / kRandomModulus;
-    Expr name = make_var("#" + format_general(r));
+    std::string text = "#";
+    text += format_general(r);
+    Expr name = make_var(std::move(text));
     bool in_use = static_cast<bool>(ws.store.lookup_value(name));
     for (const Expr& t : taken) in_use = in_use || expr_same(t, name);
     if (!in_use) return name.name();

@@ -111,17 +111,17 @@ class Parser {
     if (!left) return {};
     for (;;) {
       std::size_t op = pos_;
-      std::string name;
+      std::string_view two_token_op;
       for (std::string_view two : kTwoTokenOps) {
         if (at(0, two.substr(0, 1)) && at(1, two.substr(1, 1))) {
-          name = two;
+          two_token_op = two;
           break;
         }
       }
-      if (!name.empty()) {
+      if (!two_token_op.empty()) {
         Expr right = right_operand(2, &Parser::sum);
         if (!right) break;
-        left = make_opl(left, name, right);
+        left = make_opl(left, std::string(two_token_op), right);
       } else if (at(0, ">") || at(0, "<")) {
         std::string single = tokens_[pos_];
         Expr right = right_operand(1, &Parser::sum);
