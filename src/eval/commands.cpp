@@ -5,8 +5,10 @@
 #include "eval/command_coef.h"
 #include "eval/command_generators.h"
 #include "eval/command_lists.h"
+#include "eval/derivative.h"
 #include "eval/evaluate.h"
 #include "eval/file_commands.h"
+#include "eval/integral.h"
 #include "eval/substitute.h"
 #include "expand/expand.h"
 
@@ -86,7 +88,8 @@ constexpr Command kCommandsAfterFiles[] = {
 }  // namespace
 
 Expr apply_command(Workspace& ws, const std::string& name, const Expr& arg) {
-  // The calculus commands d and inte are tried first, before the file commands, once they exist.
+  if (Expr result = apply_derivative_command(ws, name, arg)) return result;
+  if (Expr result = apply_integral_command(ws, name, arg)) return result;
   if (Expr result = apply_file_command(ws, name, arg)) return result;
   for (const Command& command : kCommandsAfterFiles) {
     if (command.name == name) return command.apply(ws, arg);

@@ -1,0 +1,3 @@
+target_sources(qorvanel_core PRIVATE
+  src/eval/derivative.cpp
+)

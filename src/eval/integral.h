@@ -1,0 +1,18 @@
+// Integration: the command inte.
+#pragma once
+
+#include <string>
+
+#include "model/expr.h"
+#include "model/workspace.h"
+
+namespace qv {
+
+// An antiderivative of e with respect to x, unsimplified; empty when no rule applies.
+Expr integral(Workspace& ws, const Expr& e, const Expr& x);
+
+// The command inte(L = R, X) or inte(E, X); empty when its name or argument form does not
+// match or no rule applies.
+Expr apply_integral_command(Workspace& ws, const std::string& name, const Expr& arg);
+
+}  // namespace qv
