@@ -3,24 +3,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "model/chain.h"
+
 namespace qv {
-
-namespace {
-
-// The elements of a chain read along its left operands, in written order. A chain the
-// commands built (nested to the right) therefore reads as its first element and its rest.
-std::vector<Expr> left_spine_elements(const Expr& chain) {
-  std::vector<Expr> reversed;
-  Expr e = chain;
-  while (e.is(ExprKind::comma)) {
-    reversed.push_back(e.right());
-    e = e.left();
-  }
-  reversed.push_back(e);
-  return {reversed.rbegin(), reversed.rend()};
-}
-
-}  // namespace
 
 Expr right_nested_chain(const std::vector<Expr>& elements) {
   Expr chain = elements.back();
@@ -66,7 +51,7 @@ Expr list_length(const Expr& list) {
 
 Expr list_member(const Expr& list, const Expr& n) {
   if (!list.is(ExprKind::blan) || !n.is(ExprKind::int_)) return Expr();
-  std::vector<Expr> elements = left_spine_elements(list.arg());
+  std::vector<Expr> elements = chain_elements(list.arg());
   double k = std::round(n.value());
   if (!(k >= 1.0) || k > static_cast<double>(elements.size())) return Expr();
   return elements[static_cast<std::size_t>(k) - 1];

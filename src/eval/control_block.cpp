@@ -7,6 +7,7 @@
 #include "eval/control_statements.h"
 #include "eval/evaluate.h"
 #include "eval/substitute.h"
+#include "model/chain.h"
 #include "writer/notation_writer.h"
 
 namespace qv {
@@ -81,16 +82,6 @@ Expr run_with_locals(Workspace& ws, const Expr& statements, const Expr& locals) 
 
 }  // namespace
 
-std::vector<Expr> chain_elements(const Expr& chain) {
-  std::vector<Expr> reversed;
-  Expr e = chain;
-  while (e.is(ExprKind::comma)) {
-    reversed.push_back(e.right());
-    e = e.left();
-  }
-  reversed.push_back(e);
-  return {reversed.rbegin(), reversed.rend()};
-}
 
 KeywordOutcome block_statement(Workspace& ws, const Expr& arg) {
   // A block of one statement is an ordinary call.

@@ -8,6 +8,7 @@
 #include "eval/keywords.h"
 #include "model/expr.h"
 #include "model/workspace.h"
+#include "model/chain.h"
 
 namespace qv {
 
@@ -26,9 +27,5 @@ KeywordOutcome readchar_statement(Workspace& ws);
 KeywordOutcome readline_statement(Workspace& ws);
 // readfile("F").
 KeywordOutcome readfile_statement(Workspace& ws, const Expr& arg);
-
-// The elements of a left-nested comma chain, first to last (a single element when `chain` is
-// no comma).
-std::vector<Expr> chain_elements(const Expr& chain);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "eval/evaluate.h"
 #include "eval/substitute.h"
 #include "model/keyed_entries.h"
+#include "model/chain.h"
 
 namespace qv {
 
@@ -30,19 +31,6 @@ using Shape = bool (*)(const Expr& key, const Expr& arg, Binding& binding);
 
 bool is_pattern(const Expr& e) {
   return e.is(ExprKind::pattern);
-}
-
-// The elements of a comma chain in written order (the left spine); one element when `e` is
-// not a comma.
-std::vector<Expr> chain_elements(const Expr& e) {
-  std::vector<Expr> reversed;
-  Expr rest = e;
-  while (rest.is(ExprKind::comma)) {
-    reversed.push_back(rest.right());
-    rest = rest.left();
-  }
-  reversed.push_back(rest);
-  return {reversed.rbegin(), reversed.rend()};
 }
 
 // Both are `kind` nodes and the key's operands are patterns: p_ op q_ takes a op b.

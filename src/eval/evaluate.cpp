@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "eval/keywords.h"
+#include "model/chain.h"
 #include "platform/faults.h"
 #include "simplify/reduce.h"
 
@@ -11,25 +12,13 @@ namespace qv {
 
 namespace {
 
-// The elements of a list in written order: the left spine of its comma chain.
-std::vector<Expr> list_elements(const Expr& list) {
-  std::vector<Expr> reversed;
-  Expr e = list.left();
-  while (e.is(ExprKind::comma)) {
-    reversed.push_back(e.right());
-    e = e.left();
-  }
-  reversed.push_back(e);
-  return {reversed.rbegin(), reversed.rend()};
-}
-
 // x[k] picks element k (rounded, counting from 1) of the list value of x, as stored.
 Expr select_element(Workspace& ws, const Expr& e) {
   if (!e.arg().is(ExprKind::int_)) return Expr();
   Expr list = ws.store.list_value(e.name());
   if (!list) return Expr();
   double k = std::round(e.arg().value());
-  std::vector<Expr> elements = list_elements(list);
+  std::vector<Expr> elements = chain_elements(list.left());
   if (!(k >= 1.0) || k > static_cast<double>(elements.size())) return Expr();
   return elements[static_cast<std::size_t>(k) - 1];
 }

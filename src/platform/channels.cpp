@@ -70,17 +70,19 @@ std::unique_ptr<FileLineSource> FileLineSource::open(const std::string& path,
   return std::unique_ptr<FileLineSource>(new FileLineSource(stream));
 }
 
-bool FileLineSource::read_line(std::string& line) {
+bool read_line_from(std::FILE* stream, std::string& line) {
   line.clear();
-  int c = std::getc(stream_);
+  int c = std::getc(stream);
   if (c == EOF) return false;
   while (c != EOF && c != '\n') {
     line.push_back(static_cast<char>(c));
-    c = std::getc(stream_);
+    c = std::getc(stream);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
+
+bool FileLineSource::read_line(std::string& line) { return read_line_from(stream_, line); }
 
 bool FileLineSource::at_end() {
   int c = std::getc(stream_);

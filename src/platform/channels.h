@@ -95,6 +95,10 @@ class FileLineSource : public LineSource {
   std::FILE* stream_;
 };
 
+// Reads one line of a C stream without its line end (a CR before the LF is dropped too); false
+// at the end of the stream.
+bool read_line_from(std::FILE* stream, std::string& line);
+
 // Creates or empties a file for writing; null with `reason` set on failure.
 std::unique_ptr<StreamSink> create_file_sink(const std::string& path, std::string& reason);
 

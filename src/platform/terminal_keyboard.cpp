@@ -1,5 +1,7 @@
 #include "platform/terminal_keyboard.h"
 
+#include "platform/channels.h"
+
 namespace qv {
 
 bool TerminalKeyboard::read_char(std::string& key) {
@@ -9,16 +11,6 @@ bool TerminalKeyboard::read_char(std::string& key) {
   return true;
 }
 
-bool TerminalKeyboard::read_line(std::string& line) {
-  line.clear();
-  int c = std::getc(stream_);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n') {
-    line.push_back(static_cast<char>(c));
-    c = std::getc(stream_);
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
+bool TerminalKeyboard::read_line(std::string& line) { return read_line_from(stream_, line); }
 
 }  // namespace qv
