@@ -60,6 +60,11 @@ Expr chained(Workspace& ws, const Expr& inner, const Expr& x, const Expr& outer)
   return slope ? make_mult(slope, outer) : Expr();
 }
 
+bool first_argument_constant(Workspace& ws, const Expr& u, const Expr& x) {
+  Expr slope = derivative(ws, u, x);
+  return slope && reduce_matches(ws, slope, make_int(0));
+}
+
 // Rules for calls: inte, library and user rules, exact definitions, the unknown derivative.
 Expr call_derivative(Workspace& ws, const Expr& e, const Expr& x) {
   Expr u;
@@ -67,8 +72,13 @@ Expr call_derivative(Workspace& ws, const Expr& e, const Expr& x) {
   bool pair = two_arguments(e, u, v);
   // d(inte(G, X), X) -> G
   if (pair && e.name() == "inte" && expr_same(v, x)) return u;
+  // The rule knows the derivative in the second argument only, so it holds only while the
+  // first does not change with x (else d(li(x, 2), x) would be 0).
   if (pair) {
-    if (Expr r = chained(ws, v, x, two_argument_rule(ws, e.name(), u, v))) return r;
+    Expr body = two_argument_rule(ws, e.name(), u, v);
+    if (body && first_argument_constant(ws, u, x)) {
+      if (Expr r = chained(ws, v, x, body)) return r;
+    }
   }
   bool single = !e.arg().is(ExprKind::comma);
   if (single) {
