@@ -63,6 +63,7 @@ Expr system_command(Workspace& ws, const std::string& command) {
 
 Expr apply_file_command(Workspace& ws, const std::string& name, const Expr& arg) {
   if (!arg.is(ExprKind::string)) return Expr();
+  if (ws.sandboxed && (name == "openfile" || name == "system")) return Expr();
   if (name == "openfile") return openfile(ws, arg.name());
   if (name == "closefile") return closefile(ws);
   if (name == "system") return system_command(ws, arg.name());

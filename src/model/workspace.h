@@ -48,6 +48,10 @@ class Workspace {
   // Where readchar and readline read from; none means nothing can be read.
   Keyboard* keyboard = nullptr;
 
+  // No files are created and no commands run: openfile and system stay unevaluated. For runs
+  // of untrusted statement text (the fuzzers).
+  bool sandboxed = false;
+
   // Notices of the parser are written only for statements the user runs, not while a library
   // or readfile file is read.
   bool notices_enabled = false;
