@@ -1,9 +1,251 @@
 #include "eval/integral.h"
 
+#include <set>
+#include <string>
+
+#include "eval/command_coef.h"
+#include "eval/derivative.h"
+#include "eval/integral_product.h"
+#include "eval/integral_support.h"
+#include "eval/substitute.h"
+#include "platform/faults.h"
+#include "simplify/functions.h"
+#include "simplify/reduce.h"
+
 namespace qv {
 
-// Integration is being built; until then no integral is known.
-Expr integral(Workspace&, const Expr&, const Expr&) { return Expr(); }
-Expr apply_integral_command(Workspace&, const std::string&, const Expr&) { return Expr(); }
+namespace {
+
+bool is_e(const Expr& e) {
+  return e.is_var("e");
+}
+
+Expr inte_call(const Expr& e, const Expr& x) {
+  return make_f("inte", make_comma(e, x));
+}
+
+// A library rule inte(K, p_) := body applies when E, with x written as p_, is its key.
+Expr library_rule(Workspace& ws, const Expr& e, const Expr& x) {
+  std::set<std::string> tried;
+  for (const auto* entry : ws.store.getvar.function_entries("inte")) {
+    const Expr& arg = entry->key.arg();
+    if (!arg.is(ExprKind::comma) || arg.left().is(ExprKind::comma) ||
+        !arg.right().is(ExprKind::pattern)) {
+      continue;
+    }
+    const std::string& name = arg.right().name();
+    if (!tried.insert(name).second) continue;
+    Expr pattern = make_pattern(name);
+    Expr key = substitute(ws, {x}, {pattern}, e);
+    if (!key) continue;
+    if (Expr value = ws.store.lookup_value(inte_call(key, pattern))) {
+      return substitute(ws, {make_var(name)}, {x}, value);
+    }
+  }
+  return Expr();
+}
+
+// c x^k: the number k of an int exponent, none otherwise.
+std::optional<double> int_exponent(const Expr& e) {
+  return e.is(ExprKind::power) ? int_value(e.right()) : std::nullopt;
+}
+
+// Rules for powers: |u|^n, ln(u)^v, 1/u, quadratics, u^n and the exponentials.
+Expr power_integral(Workspace& ws, const Expr& e, const Expr& x) {
+  const Expr& base = e.left();
+  const Expr& exponent = e.right();
+  const auto n = int_value(exponent);
+
+  // |u|^n -> u |u|^n / ((n + 1) u')
+  if (is_unary_call(base, "abs") && n) {
+    // 1/|u| has no antiderivative of this shape (the formula divides by n + 1 = 0).
+    if (*n == -1.0) return inte_call(e, x);
+    if (Expr slope = linear_slope(ws, base.arg(), x)) {
+      return make_mult(make_mult(make_mult(make_fract(1.0, *n + 1.0), base.arg()), e),
+                       reciprocal(slope));
+    }
+  }
+  // ln(u)^v -> li(v, u) / u'
+  if (is_unary_call(base, "ln") && free_of(exponent, x)) {
+    if (Expr slope = linear_slope(ws, base.arg(), x)) {
+      return make_mult(make_f("li", make_comma(exponent, base.arg())), reciprocal(slope));
+    }
+  }
+  if (n && *n == -1.0) {
+    // 1/u -> ln(u sign(u)) / u'
+    if (Expr slope = linear_slope(ws, base, x)) {
+      return make_mult(make_f("ln", make_mult(base, make_f("sign", base))), reciprocal(slope));
+    }
+    if (auto q = quadratic_in(ws, base, x)) return reciprocal_quadratic_integral(*q, x);
+  }
+  // u^N -> u^(1 + N) / (u' (1 + N))
+  if (is_constant(ws, exponent, x)) {
+    if (Expr slope = linear_slope(ws, base, x)) {
+      Expr raised = make_plus(make_int(1), exponent);
+      return make_mult(make_power(base, raised), reciprocal(make_mult(slope, raised)));
+    }
+  }
+  if (!is_e(base)) return Expr();
+
+  // e^(a x^2) -> sqrt(pi)/2 erf(sqrt(-a) x) (-a)^-1/2
+  Expr a = reduce(ws, coef(exponent, make_power(x, make_int(2))));
+  if (!a.is_int(0) && free_of(a, x) &&
+      reduce_matches(ws, make_minus(exponent, make_mult(a, make_power(x, make_int(2)))),
+                     make_int(0))) {
+    Expr half_root_pi = make_mult(make_fract(1.0, 2.0), make_f("sqrt", make_var("pi")));
+    Expr erf = make_f("erf", make_mult(make_f("sqrt", make_sign(a)), x));
+    return make_mult(make_mult(half_root_pi, erf), make_power(make_sign(a), make_int(-0.5)));
+  }
+  // e^-(u^k) -> gamma((1 - k)/k, u^k) / (k u'), and e^(u^k) with ei
+  const bool negated = exponent.is(ExprKind::sign);
+  const Expr& inner = negated ? exponent.arg() : exponent;
+  if (auto k = int_exponent(inner); k && *k != 0.0) {
+    if (Expr slope = linear_slope(ws, inner.left(), x)) {
+      Expr special = make_f(negated ? "gamma" : "ei", make_comma(make_fract(1.0 - *k, *k), inner));
+      return make_mult(make_mult(make_fract(1.0, *k), reciprocal(slope)), special);
+    }
+  }
+  // e^u -> e^u / u'
+  if (Expr slope = linear_slope(ws, exponent, x)) return make_mult(e, reciprocal(slope));
+  return Expr();
+}
+
+bool holds_integral(const Expr& e) {
+  DepthGuard guard;
+  if (!e) return false;
+  if (e.is(ExprKind::f) && e.name() == "inte") return true;
+  switch (e.kind()) {
+    case ExprKind::var:
+    case ExprKind::pattern:
+    case ExprKind::string:
+    case ExprKind::integ:
+    case ExprKind::int_:
+    case ExprKind::fract:
+    case ExprKind::complex:
+    case ExprKind::poly:
+      return false;
+    default:
+      return holds_integral(e.left()) || holds_integral(e.right());
+  }
+}
+
+// Rules for a call: ln(u), a call that is its own derivative, and g(u) of one argument.
+Expr call_integral(Workspace& ws, const Expr& e, const Expr& x) {
+  const Expr& u = e.arg();
+  // ln(u) -> x ln(u) - integral of x u'/u
+  if (is_unary_call(e, "ln") && !u.is(ExprKind::f)) {
+    if (Expr du = derivative(ws, u, x)) {
+      return make_minus(make_mult(x, e),
+                        integral(ws, reduce(ws, make_mult(make_divide(x, u), du)), x));
+    }
+  }
+  Expr de = derivative_simplified(ws, e, x);
+  // g' = g -> g
+  if (de && expr_same(de, e)) return e;
+  if (!is_unary_call(e)) return Expr();
+  if (expr_same(u, x)) {
+    Expr d = derivative_simplified(ws, e, u);
+    if (d && is_known(d) && free_of(d, e)) {
+      // g = integral of g' in another form, when that integral is found; an integral left
+      // unevaluated inside J would only nest the question one level deeper.
+      Expr j = reduce(ws, integral(ws, d, u));
+      if (!j.is(ExprKind::comma) && free_of(j, e) && !holds_integral(j)) {
+        return integral(ws, j, u);
+      }
+      // by parts: u g - integral of u g'
+      return make_minus(make_mult(u, e), integral(ws, reduce(ws, make_mult(u, d)), u));
+    }
+    return Expr();
+  }
+  // g(u) with u linear -> (integral of g(u) d u) / u'
+  if (Expr slope = linear_slope(ws, u, x)) {
+    return make_mult(integral(ws, e, u), reciprocal(slope));
+  }
+  return Expr();
+}
+
+Expr integral_by_rules(Workspace& ws, const Expr& e, const Expr& x) {
+  auto in = [&](const Expr& u) { return integral(ws, u, x); };
+  auto constant = [&](const Expr& u) { return is_constant(ws, u, x); };
+
+  // x -> x^2/2
+  if (expr_same(e, x)) return make_mult(make_fract(1.0, 2.0), make_power(e, make_int(2)));
+  // d(g, x) -> g
+  if (e.is(ExprKind::f) && e.name() == "d") {
+    const Expr& arg = e.arg();
+    if (arg.is(ExprKind::comma) && expr_same(arg.right(), x)) return arg.left();
+  }
+  switch (e.kind()) {
+    case ExprKind::sign:
+      return make_sign(in(e.arg()));
+    case ExprKind::blan:
+      return make_blan(in(e.arg()));
+    case ExprKind::comma:
+      return make_comma(in(e.left()), in(e.right()));
+    default:
+      break;
+  }
+  if (e.is(ExprKind::mult)) {
+    const Expr& left = e.left();
+    const Expr& c = e.right();
+    if (left.is(ExprKind::mult)) {
+      if (constant(left.left())) return make_mult(in(make_mult(left.right(), c)), left.left());
+      if (constant(left.right())) return make_mult(in(make_mult(left.left(), c)), left.right());
+    }
+    if (constant(left)) return make_mult(in(c), left);
+    if (constant(c)) return make_mult(in(left), c);
+  }
+  if (constant(e)) return make_mult(e, x);
+  if (!e.is(ExprKind::comma)) {
+    if (Expr value = library_rule(ws, e, x)) return value;
+  }
+  if (Expr value = ws.store.lookup_value(inte_call(e, x))) return value;
+
+  if (e.is(ExprKind::power)) {
+    if (Expr result = power_integral(ws, e, x)) return result;
+  }
+  if (e.is(ExprKind::f)) {
+    if (Expr result = call_integral(ws, e, x)) return result;
+  }
+  // linear u -> u^2 / (2 u')
+  if (Expr slope = linear_slope(ws, e, x)) {
+    return make_mult(make_mult(make_fract(1.0, 2.0), make_power(e, make_int(2))),
+                     reciprocal(slope));
+  }
+  switch (e.kind()) {
+    case ExprKind::plus:
+      return make_plus(in(e.left()), in(e.right()));
+    case ExprKind::minus:
+      return make_minus(in(e.left()), in(e.right()));
+    case ExprKind::mult:
+      if (Expr result = product_integral(ws, e.left(), e.right(), x)) return result;
+      if (Expr result = product_integral(ws, e.right(), e.left(), x)) return result;
+      break;
+    default:
+      break;
+  }
+  return inte_call(e, x);
+}
+
+}  // namespace
+
+Expr integral(Workspace& ws, const Expr& e, const Expr& x) {
+  DepthGuard guard;
+  return integral_by_rules(ws, e, x);
+}
+
+Expr apply_integral_command(Workspace& ws, const std::string& name, const Expr& arg) {
+  if (name != "inte" || !arg.is(ExprKind::comma)) return Expr();
+  const Expr& e = arg.left();
+  const Expr& x = arg.right();
+  if (x.is_number()) return Expr();
+  // L = R -> integral of L = integral of R + constant
+  if (e.is(ExprKind::eq)) {
+    return make_eq(integral(ws, e.left(), x),
+                   make_plus(integral(ws, e.right(), x), make_var("constant")));
+  }
+  if (e.is(ExprKind::comma)) return Expr();
+  return integral(ws, e, x);
+}
 
 }  // namespace qv
