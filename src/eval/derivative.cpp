@@ -105,13 +105,16 @@ Expr both(Workspace& ws, const Expr& e, const Expr& x, Expr (*build)(Expr, Expr)
 
 Expr derivative(Workspace& ws, const Expr& e, const Expr& x) {
   DepthGuard guard;
+  // X -> 1
   if (expr_same(e, x)) return make_int(1);
+  // number -> 0; another name -> 0; relation -> 0
   if (e.is_number()) return make_int(0);
   if (e.is(ExprKind::var) && x.is(ExprKind::var)) return make_int(0);
   if (e.is(ExprKind::opl)) return make_int(0);
   switch (e.kind()) {
     case ExprKind::f:
       return call_derivative(ws, e, x);
+    // -U -> -D(U)
     case ExprKind::sign: {
       Expr a = derivative(ws, e.arg(), x);
       return a ? make_sign(a) : Expr();
@@ -126,6 +129,7 @@ Expr derivative(Workspace& ws, const Expr& e, const Expr& x) {
       Expr a = derivative(ws, make_mult(e.right(), make_f("ln", e.left())), x);
       return a ? make_mult(a, e) : Expr();
     }
+    // U + V, U - V, [U], (U, V), U = V: part by part
     case ExprKind::plus:
       return both(ws, e, x, make_plus);
     case ExprKind::minus:
@@ -146,6 +150,8 @@ Expr derivative(Workspace& ws, const Expr& e, const Expr& x) {
       return both(ws, e, x, make_comma);
     case ExprKind::eq:
       return both(ws, e, x, make_eq);
+    // quotients reach here as products with negative powers; divide, index, string,
+    // pattern and poly nodes have no derivative
     default:
       return Expr();
   }

@@ -11,6 +11,7 @@
 #include "eval/derivative.h"
 #include "eval/library_loader.h"
 #include "eval/substitute.h"
+#include "platform/faults.h"
 
 namespace qv {
 namespace {
@@ -40,9 +41,9 @@ constexpr const char* kNumericDefinitions[] = {
 };
 
 constexpr const char* kFunctions[] = {
-    "sin",  "cos",  "tan",   "cot",   "sec",   "csc",   "asin",  "acos",  "atan",
-    "acot", "asec", "acsc",  "sinh",  "cosh",  "tanh",  "coth",  "sech",  "csch",
-    "asinh", "acosh", "atanh", "acoth", "asech", "acsch", "ln",   "abs",   "sign",
+    "sin",   "cos",   "tan",   "cot",   "sec",   "csc",   "asin", "acos", "atan",
+    "acot",  "asec",  "acsc",  "sinh",  "cosh",  "tanh",  "coth", "sech", "csch",
+    "asinh", "acosh", "atanh", "acoth", "asech", "acsch", "ln",   "abs",  "sign",
 };
 
 constexpr const char* kInner[] = {"x", "3*x - 1", "x^2/4", "x^2/2 + x"};
@@ -104,6 +105,7 @@ class DerivativeNumericTest : public ControlFixture {
   }
 
   static bool calls_d(const Expr& e) {
+    DepthGuard guard;
     if (!e) return false;
     if (e.is(ExprKind::f) && e.name() == "d") return true;
     return calls_d(e.left()) || calls_d(e.right());

@@ -187,8 +187,8 @@ TEST_F(DerivativeTest, HelpersLookForTheLibraryThemselves) {
   EXPECT_FALSE(derivative(ws, make_divide(make_var("x"), make_var("y")), make_var("x")));
   EXPECT_FALSE(derivative(ws, make_string("x"), make_var("x")));
   // the integral in another variable
-  EXPECT_FALSE(derivative(ws, make_f("inte", make_comma(parse("f(x)"), make_var("y"))),
-                          make_var("x")));
+  EXPECT_FALSE(
+      derivative(ws, make_f("inte", make_comma(parse("f(x)"), make_var("y"))), make_var("x")));
 
   const Expr x = make_var("x");
   EXPECT_TRUE(is_constant_in(ws, parse("y*sin(z) + 3"), x));
