@@ -8,11 +8,12 @@
 
 namespace qv {
 
-// An antiderivative of e with respect to x, unsimplified; empty when no rule applies.
+// An antiderivative of e with respect to x, unsimplified; the call inte(e, x) itself when no
+// rule applies.
 Expr integral(Workspace& ws, const Expr& e, const Expr& x);
 
 // The command inte(L = R, X) or inte(E, X); empty when its name or argument form does not
-// match or no rule applies.
+// match (X a number included).
 Expr apply_integral_command(Workspace& ws, const std::string& name, const Expr& arg);
 
 }  // namespace qv

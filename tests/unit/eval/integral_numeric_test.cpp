@@ -1,5 +1,6 @@
-// Checks antiderivatives by their values: the central difference of inte(E, x) must match E at
-// sample points wherever both are finite reals.
+// Checks antiderivatives by their values: d(inte(E, x), x) must match E at sample points wherever
+// both are finite reals; where the derivative has no numeric value (a function the simplifier
+// cannot evaluate) the central difference of inte(E, x) stands in for it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "control_fixture.h"
 #include "eval/library_loader.h"
 #include "eval/substitute.h"
+#include "platform/faults.h"
 
 namespace qv {
 namespace {
@@ -43,6 +45,7 @@ class IntegralNumericTest : public ControlFixture {
 };
 
 bool contains_integral(const Expr& e) {
+  DepthGuard guard;
   if (!e) return false;
   if (e.is(ExprKind::f) && e.name() == "inte") return true;
   switch (e.kind()) {
@@ -60,7 +63,7 @@ bool contains_integral(const Expr& e) {
   }
 }
 
-TEST_F(IntegralNumericTest, CentralDifferenceOfTheIntegralGivesTheIntegrand) {
+TEST_F(IntegralNumericTest, TheDerivativeOfTheIntegralGivesTheIntegrand) {
   const std::vector<std::string> corpus = {
       // polynomials and powers
       "x",
@@ -129,6 +132,21 @@ TEST_F(IntegralNumericTest, CentralDifferenceOfTheIntegralGivesTheIntegrand) {
       "3*x^2*cos(x^3 + 1)",
       "x*atan(x)",
       "1/sqrt(1 - x^2)",
+      // special-function forms, checked through their derivatives
+      "e^(-x^2)",
+      "e^(-x^3)",
+      "ln(x)^3",
+      "x^2*e^(-x^3)",
+      "x*e^(x^3)",
+      "x^3*ln(x)^2",
+      "abs(x)^2",
+      "abs(2*x + 1)^3",
+      "x/(x + 1)^3",
+      "x^3*cos(x^2)",
+      "1/cos(x)^2",
+      "sec(x)*tan(x)",
+      "acot(x)",
+      "x^2*e^(3*x)",
   };
   const double points[] = {0.31, 0.77, 1.3, 2.2, -0.45, -1.7};
   const double h = 1e-5;
@@ -136,24 +154,32 @@ TEST_F(IntegralNumericTest, CentralDifferenceOfTheIntegralGivesTheIntegrand) {
   int correct = 0;
   int unchecked = 0;
   std::string wrong;
+  std::string without_value;
   for (const std::string& integrand : corpus) {
     Expr f = run("inte(" + integrand + ", x)");
     ASSERT_TRUE(f) << integrand;
     if (contains_integral(f)) continue;
     ++integrated;
     Expr e = run(integrand);
+    Expr derivative = reduce(ws, run_statement(ws, make_f("d", make_comma(f, make_var("x")))));
     int compared = 0;
     bool agrees = true;
     for (double at : points) {
       const double expected = value_at(e, at);
-      const double slope = (value_at(f, at + h) - value_at(f, at - h)) / (2.0 * h);
+      double slope = value_at(derivative, at);
+      double tolerance = 1e-8;
+      if (!std::isfinite(slope)) {
+        slope = (value_at(f, at + h) - value_at(f, at - h)) / (2.0 * h);
+        tolerance = 1e-4;
+      }
       if (!std::isfinite(expected) || !std::isfinite(slope)) continue;
       ++compared;
-      if (std::abs(slope - expected) > 1e-4 * (1.0 + std::abs(expected))) agrees = false;
+      if (std::abs(slope - expected) > tolerance * (1.0 + std::abs(expected))) agrees = false;
     }
     if (compared == 0) {
       // special functions (erf, gamma, ei, li) and functions without a numeric value
       ++unchecked;
+      without_value += " " + integrand;
     } else if (agrees) {
       ++correct;
     } else {
@@ -161,7 +187,7 @@ TEST_F(IntegralNumericTest, CentralDifferenceOfTheIntegralGivesTheIntegrand) {
     }
   }
   std::cout << "integrated " << integrated << " of " << corpus.size() << ", correct " << correct
-            << ", without a numeric value " << unchecked << "\n";
+            << ", without a numeric value " << unchecked << ":" << without_value << "\n";
   EXPECT_EQ(correct + unchecked, integrated) << wrong;
   EXPECT_GE(correct, 50);
 }
