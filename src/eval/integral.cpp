@@ -1,7 +1,12 @@
 #include "eval/integral.h"
 
+#include <cstddef>
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "eval/command_coef.h"
 #include "eval/derivative.h"
@@ -45,7 +50,7 @@ Expr library_rule(Workspace& ws, const Expr& e, const Expr& x) {
   return Expr();
 }
 
-// c x^k: the number k of an int exponent, none otherwise.
+// u^k with an int k: k; none otherwise.
 std::optional<double> int_exponent(const Expr& e) {
   return e.is(ExprKind::power) ? int_value(e.right()) : std::nullopt;
 }
@@ -227,10 +232,44 @@ Expr integral_by_rules(Workspace& ws, const Expr& e, const Expr& x) {
   return inte_call(e, x);
 }
 
+// The integrals being computed, innermost last; entered and left with the recursion.
+class IntegralsInProgress {
+ public:
+  IntegralsInProgress(const Expr& e, const Expr& x) {
+    hashes_.insert(key_hash(e, x));
+    open_.push_back({e, x});
+  }
+  ~IntegralsInProgress() {
+    hashes_.erase(hashes_.find(key_hash(open_.back().first, open_.back().second)));
+    open_.pop_back();
+  }
+  IntegralsInProgress(const IntegralsInProgress&) = delete;
+  IntegralsInProgress& operator=(const IntegralsInProgress&) = delete;
+
+  static bool holds(const Expr& e, const Expr& x) {
+    if (hashes_.count(key_hash(e, x)) == 0) return false;
+    for (const auto& [open_e, open_x] : open_) {
+      if (expr_same(open_e, e) && expr_same(open_x, x)) return true;
+    }
+    return false;
+  }
+
+ private:
+  static std::size_t key_hash(const Expr& e, const Expr& x) { return e.hash() * 31u + x.hash(); }
+
+  static inline std::unordered_multiset<std::size_t> hashes_;
+  static inline std::vector<std::pair<Expr, Expr>> open_;
+};
+
 }  // namespace
 
 Expr integral(Workspace& ws, const Expr& e, const Expr& x) {
   DepthGuard guard;
+  // Integration by parts can come back to an integral it is already working on (x tan(x) turns
+  // into x^2/cos(x)^2 and back); that inner integral stays as it is, and the outer one then
+  // comes out unevaluated instead of recursing until the stack runs out.
+  if (IntegralsInProgress::holds(e, x)) return inte_call(e, x);
+  IntegralsInProgress entered(e, x);
   return integral_by_rules(ws, e, x);
 }
 

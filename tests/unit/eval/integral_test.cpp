@@ -131,6 +131,8 @@ TEST_F(IntegralTest, EquationsAndWhatStaysUnevaluated) {
       {"inte(e^x*sin(x), x)", "\xF4 e^x sin(x) dx"},
       // 1/|x| is not x |x|^-1/0: no antiderivative of that shape
       {"inte(1/abs(x), x)", "\xF4 1/|x| dx"},
+      // by parts turns x tan(x) into x^2/cos(x)^2 and back: it stays, without a fault
+      {"inte(x*tan(x), x)", "\xF4 x tan(x) dx"},
       // an integral of g' left open inside is not taken for g
       {"inte(acsc(x), x)", "x acsc(x) + \xF4 x/\xFB(-1 + x^2)/|x| dx"},
   });
