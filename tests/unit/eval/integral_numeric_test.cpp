@@ -146,6 +146,9 @@ TEST_F(IntegralNumericTest, TheDerivativeOfTheIntegralGivesTheIntegrand) {
       "1/cos(x)^2",
       "sec(x)*tan(x)",
       "acot(x)",
+      "tan(x)^2",
+      "cot(2*x)^2",
+      "1/sin(x)^2",
       "x^2*e^(3*x)",
   };
   const double points[] = {0.31, 0.77, 1.3, 2.2, -0.45, -1.7};
