@@ -1,5 +1,6 @@
 #include "eval/integral.h"
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <set>
@@ -134,6 +135,45 @@ bool holds_integral(const Expr& e) {
   }
 }
 
+// The numeric value of e at u = 1/2 (inside the domains of the inverse functions).
+std::optional<double> value_at_half(Workspace& ws, const Expr& e, const Expr& u) {
+  Expr at = substitute(ws, {u}, {make_int(0.5)}, e);
+  if (!at) return std::nullopt;
+  Expr v = reduce(ws, at);
+  if (v.is(ExprKind::int_)) return v.value();
+  if (v.is(ExprKind::fract) && v.den() != 0.0) return v.num() / v.den();
+  return std::nullopt;
+}
+
+// Switches numeric on while it lives and puts back whatever the store held.
+class NumericOn {
+ public:
+  explicit NumericOn(Workspace& ws) : ws_(ws), saved_(ws.store.system_value("numeric")) {
+    ws_.store.set_system_value("numeric", make_var("on"));
+  }
+  ~NumericOn() {
+    if (saved_) {
+      ws_.store.set_system_value("numeric", saved_);
+    } else {
+      ws_.store.getvar.remove(make_var("numeric"));
+    }
+  }
+  NumericOn(const NumericOn&) = delete;
+  NumericOn& operator=(const NumericOn&) = delete;
+
+ private:
+  Workspace& ws_;
+  Expr saved_;
+};
+
+// j and g have the same derivative; they are the same function when they meet at a point.
+bool agree_at_a_point(Workspace& ws, const Expr& j, const Expr& g, const Expr& u) {
+  NumericOn numeric(ws);
+  auto a = value_at_half(ws, j, u);
+  auto b = value_at_half(ws, g, u);
+  return a && b && std::isfinite(*a) && std::abs(*a - *b) <= 1e-9 * (1.0 + std::abs(*b));
+}
+
 // Rules for a call: ln(u), a call that is its own derivative, and g(u) of one argument.
 Expr call_integral(Workspace& ws, const Expr& e, const Expr& x) {
   const Expr& u = e.arg();
@@ -152,9 +192,11 @@ Expr call_integral(Workspace& ws, const Expr& e, const Expr& x) {
     Expr d = derivative_simplified(ws, e, u);
     if (d && is_known(d) && free_of(d, e)) {
       // g = integral of g' in another form, when that integral is found; an integral left
-      // unevaluated inside J would only nest the question one level deeper.
+      // unevaluated inside J would only nest the question one level deeper. J may differ from
+      // g by a constant, which would add c x to the result, so J must also meet g at a point.
       Expr j = reduce(ws, integral(ws, d, u));
-      if (!j.is(ExprKind::comma) && free_of(j, e) && !holds_integral(j)) {
+      if (!j.is(ExprKind::comma) && free_of(j, e) && !holds_integral(j) &&
+          agree_at_a_point(ws, j, e, u)) {
         return integral(ws, j, u);
       }
       // by parts: u g - integral of u g'

@@ -99,6 +99,11 @@ TEST_F(IntegralTest, ProductsByPartsAndSubstitution) {
       {"inte(sin(x)*cos(x), x)", "1/2 sin(x)^2"},
       {"inte(x/(x + 1)^3, x)", "-1/2 x/(1 + x)^2 - 1/2/(1 + x)"},
       {"inte(x^3*cos(x^2), x)", "0.5 cos(x^2) + 0.5 x^2 sin(x^2)"},
+      // h is known only by its derivative 2 x: not taken for x^2, but integrated by parts
+      {"d(h(x_), x_) := 2*x", "h'(x_) := 2 x"},
+      {"inte(h(x), x)", "-2/3 x^3 + x h(x)"},
+      {"numeric", "off"},
+      {"inte(asech(t), t)", "t asech(t) + asin(t)"},
   });
 }
 
