@@ -243,9 +243,7 @@ Expr integral_by_rules(Workspace& ws, const Expr& e, const Expr& x) {
     if (constant(c)) return make_mult(in(left), c);
   }
   if (constant(e)) return make_mult(e, x);
-  if (!e.is(ExprKind::comma)) {
-    if (Expr value = library_rule(ws, e, x)) return value;
-  }
+  if (Expr value = library_rule(ws, e, x)) return value;
   if (Expr value = ws.store.lookup_value(inte_call(e, x))) return value;
 
   if (e.is(ExprKind::power)) {
