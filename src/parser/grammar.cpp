@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_map>
 
 #include "parser/cp437.h"
 #include "parser/number_literal.h"
@@ -41,8 +42,14 @@ class Parser {
 
   std::size_t position() const { return pos_; }
 
+  // A sequence or a primary read from one position is always the same, so each is read once:
+  // bars and brackets that can open or close would otherwise make the reader try the same
+  // stretch of tokens again and again, in time exponential in the line's length.
+  Expr sequence() { return memoized(sequence_memo_, &Parser::read_sequence); }
+  Expr primary() { return memoized(primary_memo_, &Parser::read_primary); }
+
   // sequence -> assignment { separator assignment }
-  Expr sequence() {
+  Expr read_sequence() {
     DepthGuard guard;
     Expr left = assignment();
     if (!left) return {};
@@ -232,7 +239,7 @@ class Parser {
   // primary -> "-" number | ("-" | "+") power | sqrt(...) | exp(...) | "(" sequence ")"
   //          | "[" sequence "]" | "|" sequence "|" | number | name'(...) | name(...)
   //          | name[...] | Q token Q | token_ | "i" | any token
-  Expr primary() {
+  Expr read_primary() {
     DepthGuard guard;
     if (pos_ >= tokens_.size()) return {};
     const std::string& token = tokens_[pos_];
@@ -288,9 +295,28 @@ class Parser {
     return make_var(token);
   }
 
+  struct Parsed {
+    Expr tree;
+    std::size_t end = 0;
+  };
+  using Memo = std::unordered_map<std::size_t, Parsed>;
+
+  Expr memoized(Memo& memo, Expr (Parser::*read)()) {
+    if (auto it = memo.find(pos_); it != memo.end()) {
+      pos_ = it->second.end;
+      return it->second.tree;
+    }
+    std::size_t start = pos_;
+    Expr tree = (this->*read)();
+    memo[start] = Parsed{tree, pos_};
+    return tree;
+  }
+
   Workspace& ws_;
   const std::vector<std::string>& tokens_;
   std::size_t pos_ = 0;
+  Memo sequence_memo_;
+  Memo primary_memo_;
 };
 
 }  // namespace
