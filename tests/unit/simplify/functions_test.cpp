@@ -9,6 +9,7 @@
 #include "simplify/numbers.h"
 #include "simplify/reduce.h"
 #include "tree_text.h"
+#include "short_constructors.h"
 
 namespace qv {
 namespace {
@@ -16,10 +17,7 @@ namespace {
 using testing_support::same_tree;
 using testing_support::tree_text;
 
-Expr V(const char* name) { return make_var(name); }
-Expr I(double v) { return make_int(v); }
-Expr F(double n, double d) { return make_fract(n, d); }
-Expr C(double re, double im) { return make_complex(re, im); }
+using namespace short_constructors;
 Expr S(const char* text) { return make_string(text); }
 Expr P(const char* name) { return make_pattern(name); }
 Expr pair(const Expr& a, const Expr& b) { return make_comma(a, b); }

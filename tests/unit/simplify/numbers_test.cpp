@@ -10,6 +10,7 @@
 
 #include "platform/faults.h"
 #include "tree_text.h"
+#include "short_constructors.h"
 
 namespace qv {
 namespace {
@@ -20,10 +21,7 @@ using testing_support::tree_text;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-Expr V(const char* name) { return make_var(name); }
-Expr I(double v) { return make_int(v); }
-Expr F(double n, double d) { return make_fract(n, d); }
-Expr C(double re, double im) { return make_complex(re, im); }
+using namespace short_constructors;
 
 void expect_float_fault(auto&& compute) {
   try {

@@ -8,6 +8,7 @@
 #include "simplify/reduce.h"
 #include "simplify/sums.h"
 #include "tree_text.h"
+#include "short_constructors.h"
 
 namespace qv {
 namespace {
@@ -15,10 +16,7 @@ namespace {
 using testing_support::same_tree;
 using testing_support::tree_text;
 
-Expr V(const char* name) { return make_var(name); }
-Expr I(double v) { return make_int(v); }
-Expr F(double n, double d) { return make_fract(n, d); }
-Expr C(double re, double im) { return make_complex(re, im); }
+using namespace short_constructors;
 Expr plus(const Expr& a, const Expr& b) { return make_plus(a, b); }
 Expr mult(const Expr& a, const Expr& b) { return make_mult(a, b); }
 Expr divide(const Expr& a, const Expr& b) { return make_divide(a, b); }

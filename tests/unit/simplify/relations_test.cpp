@@ -7,6 +7,7 @@
 #include "simplify/numbers.h"
 #include "simplify/reduce.h"
 #include "tree_text.h"
+#include "short_constructors.h"
 
 namespace qv {
 namespace {
@@ -14,9 +15,7 @@ namespace {
 using testing_support::same_tree;
 using testing_support::tree_text;
 
-Expr V(const char* name) { return make_var(name); }
-Expr I(double v) { return make_int(v); }
-Expr F(double n, double d) { return make_fract(n, d); }
+using namespace short_constructors;
 Expr rel(const Expr& a, const char* op, const Expr& b) { return make_opl(a, op, b); }
 
 struct Row {

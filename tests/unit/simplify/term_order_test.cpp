@@ -5,16 +5,14 @@
 
 #include "simplify/reduce.h"
 #include "tree_text.h"
+#include "short_constructors.h"
 
 namespace qv {
 namespace {
 
 using testing_support::tree_text;
 
-Expr V(const char* name) { return make_var(name); }
-Expr I(double v) { return make_int(v); }
-Expr F(double n, double d) { return make_fract(n, d); }
-Expr C(double re, double im) { return make_complex(re, im); }
+using namespace short_constructors;
 Expr g(const Expr& a) { return make_f("g", a); }
 Expr plus(const Expr& a, const Expr& b) { return make_plus(a, b); }
 Expr mult(const Expr& a, const Expr& b) { return make_mult(a, b); }
