@@ -20,6 +20,25 @@
 
 namespace qv {
 
+bool holds_integral(const Expr& e) {
+  DepthGuard guard;
+  if (!e) return false;
+  if (e.is(ExprKind::f) && e.name() == "inte") return true;
+  switch (e.kind()) {
+    case ExprKind::var:
+    case ExprKind::pattern:
+    case ExprKind::string:
+    case ExprKind::integ:
+    case ExprKind::int_:
+    case ExprKind::fract:
+    case ExprKind::complex:
+    case ExprKind::poly:
+      return false;
+    default:
+      return holds_integral(e.left()) || holds_integral(e.right());
+  }
+}
+
 namespace {
 
 bool is_e(const Expr& e) {
@@ -116,24 +135,6 @@ Expr power_integral(Workspace& ws, const Expr& e, const Expr& x) {
   return Expr();
 }
 
-bool holds_integral(const Expr& e) {
-  DepthGuard guard;
-  if (!e) return false;
-  if (e.is(ExprKind::f) && e.name() == "inte") return true;
-  switch (e.kind()) {
-    case ExprKind::var:
-    case ExprKind::pattern:
-    case ExprKind::string:
-    case ExprKind::integ:
-    case ExprKind::int_:
-    case ExprKind::fract:
-    case ExprKind::complex:
-    case ExprKind::poly:
-      return false;
-    default:
-      return holds_integral(e.left()) || holds_integral(e.right());
-  }
-}
 
 // The numeric value of e at u = 1/2 (inside the domains of the inverse functions).
 std::optional<double> value_at_half(Workspace& ws, const Expr& e, const Expr& u) {

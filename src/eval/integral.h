@@ -12,6 +12,9 @@ namespace qv {
 // rule applies.
 Expr integral(Workspace& ws, const Expr& e, const Expr& x);
 
+// True when e holds an unevaluated inte call anywhere.
+bool holds_integral(const Expr& e);
+
 // The command inte(L = R, X) or inte(E, X); empty when its name or argument form does not
 // match (X a number included).
 Expr apply_integral_command(Workspace& ws, const std::string& name, const Expr& arg);

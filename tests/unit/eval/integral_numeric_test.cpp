@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control_fixture.h"
+#include "eval/integral.h"
 #include "eval/library_loader.h"
 #include "eval/substitute.h"
 #include "platform/faults.h"
@@ -43,25 +44,6 @@ class IntegralNumericTest : public ControlFixture {
     return std::nan("");
   }
 };
-
-bool contains_integral(const Expr& e) {
-  DepthGuard guard;
-  if (!e) return false;
-  if (e.is(ExprKind::f) && e.name() == "inte") return true;
-  switch (e.kind()) {
-    case ExprKind::var:
-    case ExprKind::pattern:
-    case ExprKind::string:
-    case ExprKind::integ:
-    case ExprKind::int_:
-    case ExprKind::fract:
-    case ExprKind::complex:
-    case ExprKind::poly:
-      return false;
-    default:
-      return contains_integral(e.left()) || contains_integral(e.right());
-  }
-}
 
 TEST_F(IntegralNumericTest, TheDerivativeOfTheIntegralGivesTheIntegrand) {
   const std::vector<std::string> corpus = {
@@ -161,7 +143,7 @@ TEST_F(IntegralNumericTest, TheDerivativeOfTheIntegralGivesTheIntegrand) {
   for (const std::string& integrand : corpus) {
     Expr f = run("inte(" + integrand + ", x)");
     ASSERT_TRUE(f) << integrand;
-    if (contains_integral(f)) continue;
+    if (holds_integral(f)) continue;
     ++integrated;
     Expr e = run(integrand);
     Expr derivative = reduce(ws, run_statement(ws, make_f("d", make_comma(f, make_var("x")))));
