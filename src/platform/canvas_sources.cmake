@@ -1,0 +1,3 @@
+# The graphics canvas, its fonts and PNG pictures.
+target_sources(qorvanel_core PRIVATE
+)

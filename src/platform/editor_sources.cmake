@@ -1,0 +1,3 @@
+# The text editor (headless: part of the core library).
+target_sources(qorvanel_core PRIVATE
+)

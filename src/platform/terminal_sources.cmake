@@ -1,0 +1,1 @@
+# The terminal front end (ncursesw), linked into the program only.

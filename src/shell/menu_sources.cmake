@@ -1,0 +1,3 @@
+# The pull-down menu engine.
+target_sources(qorvanel_core PRIVATE
+)
