@@ -24,6 +24,12 @@ class TextScreen {
   static constexpr int cols = 80;
 
   TextScreen();
+  // Defined where Window is complete.
+  ~TextScreen();
+  TextScreen(const TextScreen&);
+  TextScreen& operator=(const TextScreen&);
+  TextScreen(TextScreen&&) noexcept;
+  TextScreen& operator=(TextScreen&&) noexcept;
 
   // Creates window `number` at screen (row, col) with its outer size; frame_attr 0 means no
   // frame. A window of the same number is replaced. The new window is cleared, drawn on top
