@@ -13,6 +13,8 @@ class RunnerTest : public ::testing::Test {
     ws.store.comma2.push_back(",");
     ws.store.add_message(21, "unexpected: ");
     ws.store.add_message(1010, "Recursion too deep");
+    ws.store.add_message(1002, "Out of memory");
+    ws.store.add_message(1031, "Out of range");
     ws.store.set_system_value("output", make_var("math"));
   }
 
@@ -62,6 +64,33 @@ TEST_F(RunnerTest, HundredThousandNestedParenthesesEndWithAFault) {
   deep += std::string(100000, ')');
   std::string text = run(deep + "\nz\n");
   EXPECT_NE(text.find("OUT: Recursion too deep\nIN:  z\nOUT: z\n"), std::string::npos);
+}
+
+// Each fault of a whole run stands on its statement's OUT line; the store keeps what the
+// statements before it did, and the run goes on.
+TEST_F(RunnerTest, FaultsOfAWholeRunEndOnlyTheirStatements) {
+  struct Case {
+    const char* statement;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"expand((a + b + c + d + e)^40)", "Out of memory"},
+      {"random(70000)", "Out of range"},
+      {"break(\"abc\", -1)", "Out of range"},
+      {"z := z^2 + 1\nz", "Recursion too deep"},
+  };
+  std::size_t before = node_bytes_in_use();
+  set_node_byte_limit(before + (std::size_t{1} << 20));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    screen.clear_text();
+    std::string text = run(std::string("y := 1\n") + c.statement + "\ny\n");
+    EXPECT_NE(text.find(std::string("OUT: ") + c.message + "\nIN:  y\nOUT: 1\n"),
+              std::string::npos)
+        << text;
+  }
+  set_node_byte_limit(0);
+  EXPECT_LE(node_bytes_in_use(), before + (std::size_t{1} << 16));
 }
 
 }  // namespace
