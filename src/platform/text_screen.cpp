@@ -218,6 +218,21 @@ int TextScreen::inner_width() const {
   return w ? w->inner_width() : 0;
 }
 
+int TextScreen::cursor_row() const {
+  const Window* w = current_window();
+  return w ? w->cursor_row : 0;
+}
+
+int TextScreen::cursor_col() const {
+  const Window* w = current_window();
+  return w ? w->cursor_col : 0;
+}
+
+bool TextScreen::framed() const {
+  const Window* w = current_window();
+  return w && w->framed;
+}
+
 std::uint8_t TextScreen::text_attr() const {
   const Window* w = current_window();
   return w ? w->text_attr : 0;

@@ -60,6 +60,11 @@ class TextScreen {
 
   int inner_height() const;
   int inner_width() const;
+  // Where set_cursor last put the cursor, inside coordinates; 0 when there is no window.
+  int cursor_row() const;
+  int cursor_col() const;
+  // Whether the current window was created with a frame (its frame attribute may later be 0).
+  bool framed() const;
   std::uint8_t text_attr() const;
   std::uint8_t frame_attr() const;
   // New attributes recolour the whole window: every cell that had the old text attribute,

@@ -167,6 +167,10 @@ TEST(TextScreen, CursorIsKeptInsideTheCurrentWindow) {
   ASSERT_TRUE(s.screen_cursor(r, c));
   EXPECT_EQ(r, 22);
   EXPECT_EQ(c, 78);
+  EXPECT_EQ(s.cursor_row(), 11);
+  EXPECT_EQ(s.cursor_col(), 77);
+  s.clear();
+  EXPECT_EQ(s.cursor_row(), 0);
 }
 
 TEST(TextScreen, NewTextAttributeRecoloursPlainCellsOnly) {
@@ -186,6 +190,7 @@ TEST(TextScreen, NewFrameAttributeRecoloursTheFrameOnly) {
   TextScreen s;
   s.create(3, 0x1E, 0x1F, " Output ", 10, 0, 14, 80);
   s.set_frame_attr(0x4C);
+  EXPECT_TRUE(s.framed());
   EXPECT_EQ(s.frame_attr(), 0x4C);
   EXPECT_EQ(s.screen_cell(10, 0).attr, 0x4C);
   EXPECT_EQ(s.screen_cell(10, 37).attr, 0x4C);  // title
@@ -194,6 +199,7 @@ TEST(TextScreen, NewFrameAttributeRecoloursTheFrameOnly) {
   // A window without a frame keeps its whole inside.
   s.create(1, 0x70, 0, "", 0, 0, 1, 80);
   s.set_frame_attr(0x4C);
+  EXPECT_FALSE(s.framed());
   EXPECT_EQ(s.inner_width(), 80);
   EXPECT_EQ(s.screen_cell(0, 0).attr, 0x70);
 }
