@@ -1,2 +1,3 @@
 target_sources(unit_tests PRIVATE
+  unit/editor/editor_text_test.cpp
 )
