@@ -1,0 +1,211 @@
+#include "platform/terminal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <deque>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <curses.h>
+
+#include "platform/cp437.h"
+#include "platform/terminal_mapping.h"
+#include "platform/terminal_restore.h"
+
+namespace qv {
+
+namespace {
+
+// Esc must arrive at once, not after curses' default second of waiting for a sequence.
+constexpr int escape_delay_ms = 25;
+
+std::string size_text(int columns, int lines) {
+  return std::to_string(columns) + " x " + std::to_string(lines);
+}
+
+std::string too_small_text(int columns, int lines) {
+  return "Qorvanel needs a terminal of at least " + size_text(TextScreen::cols, TextScreen::rows) +
+         " characters; this one is " + size_text(columns, lines) + ".";
+}
+
+}  // namespace
+
+struct Terminal::State {
+  const TextScreen& screen;
+  SCREEN* curses = nullptr;
+  bool sixteen_colours = false;
+  bool colours = false;
+  std::uint64_t painted_version = 0;
+  bool repaint = true;      // the terminal shows something else than the cell screen
+  std::deque<int> pending;  // codes of a key not yet handed out (the scan code after 0)
+
+  explicit State(const TextScreen& s) : screen(s) {}
+
+  bool big_enough() const { return LINES >= TextScreen::rows && COLS >= TextScreen::cols; }
+
+  attr_t attributes_of(std::uint8_t attr, short& pair) const {
+    TerminalColours c = terminal_colours(attr, sixteen_colours);
+    attr_t attributes = A_NORMAL;
+    if (c.bold) attributes |= A_BOLD;
+    if (c.blink) attributes |= A_BLINK;
+    pair = 0;
+    if (colours) {
+      int found = alloc_pair(c.foreground, c.background);
+      if (found > 0) pair = static_cast<short>(found);
+    } else {
+      // Without colours: light on dark stays plain, anything on a background is reversed.
+      if (c.background != 0) attributes |= A_REVERSE;
+      if ((attr & 0x08) != 0) attributes |= A_BOLD;
+    }
+    return attributes;
+  }
+
+  // The message, word-wrapped to the terminal's width and centred.
+  void paint_too_small() {
+    erase();
+    std::vector<std::string> lines(1);
+    std::istringstream words(too_small_text(COLS, LINES));
+    for (std::string word; words >> word;) {
+      std::string& line = lines.back();
+      if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS)
+        lines.push_back(word);
+      else
+        line += (line.empty() ? "" : " ") + word;
+    }
+    int row = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+    for (const std::string& line : lines) {
+      int col = std::max(0, (COLS - static_cast<int>(line.size())) / 2);
+      mvaddnstr(row++, col, line.c_str(), COLS);
+    }
+    curs_set(0);
+    wrefresh(stdscr);
+  }
+
+  // The cell screen, centred on a larger terminal.
+  void paint() {
+    if (!big_enough()) {
+      paint_too_small();
+      repaint = true;
+      return;
+    }
+    if (!repaint && painted_version == screen.version()) return;
+    if (repaint) erase();
+    int top = (LINES - TextScreen::rows) / 2;
+    int left = (COLS - TextScreen::cols) / 2;
+    for (int r = 0; r < TextScreen::rows; ++r) {
+      for (int c = 0; c < TextScreen::cols; ++c) {
+        Cell cell = screen.screen_cell(r, c);
+        short pair = 0;
+        attr_t attributes = attributes_of(cell.attr, pair);
+        wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), L'\0'};
+        cchar_t shown;
+        setcchar(&shown, glyph, attributes, pair, nullptr);
+        mvadd_wch(top + r, left + c, &shown);
+      }
+    }
+    int row = 0, col = 0;
+    if (screen.screen_cursor(row, col)) {
+      move(top + row, left + col);
+      curs_set(1);
+    } else {
+      curs_set(0);
+    }
+    wrefresh(stdscr);
+    painted_version = screen.version();
+    repaint = false;
+  }
+};
+
+Terminal::Terminal(const TextScreen& screen) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw TerminalError("The interactive screen needs a terminal for its input and output.");
+  // Only the character type follows the user's locale: numbers must keep their '.'.
+  std::setlocale(LC_CTYPE, "");
+  SCREEN* curses = newterm(nullptr, stdout, stdin);
+  if (curses == nullptr) {
+    const char* type = std::getenv("TERM");
+    throw TerminalError(std::string("The terminal type \"") + (type ? type : "") +
+                        "\" is not known to this system.");
+  }
+  if (LINES < TextScreen::rows || COLS < TextScreen::cols) {
+    std::string message = too_small_text(COLS, LINES);
+    endwin();
+    delscreen(curses);
+    throw TerminalError(message);
+  }
+  state_ = new State(screen);
+  state_->curses = curses;
+  arm_terminal_restore();
+  // cbreak keeps the terminal's signals, so Ctrl+C still interrupts a running statement.
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  set_escdelay(escape_delay_ms);
+  if (has_colors()) {
+    start_color();
+    state_->colours = true;
+    state_->sixteen_colours = COLORS >= 16;
+  }
+  state_->paint();
+}
+
+Terminal::~Terminal() {
+  endwin();
+  disarm_terminal_restore();
+  delscreen(state_->curses);
+  delete state_;
+}
+
+int Terminal::read_code() {
+  State& s = *state_;
+  if (!s.pending.empty()) {
+    int code = s.pending.front();
+    s.pending.pop_front();
+    return code;
+  }
+  for (;;) {
+    s.paint();
+    wint_t typed = 0;
+    errno = 0;
+    int kind = get_wch(&typed);
+    if (kind == ERR) {
+      // A signal (Ctrl+C, a resize) interrupts the wait; anything else means no more input.
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (kind == KEY_CODE_YES && typed == KEY_RESIZE) {
+      s.repaint = true;
+      continue;
+    }
+    // Keys typed while the screen cannot be shown would act unseen.
+    if (!s.big_enough()) continue;
+    std::vector<int> codes = kind == KEY_CODE_YES
+                                 ? pc_codes_for_key_name(keyname(static_cast<int>(typed)))
+                                 : pc_codes_for_char(static_cast<char32_t>(typed));
+    if (codes.empty()) continue;
+    s.pending.assign(codes.begin() + 1, codes.end());
+    return codes.front();
+  }
+}
+
+void Terminal::refresh() { state_->paint(); }
+
+void Terminal::suspend() {
+  def_prog_mode();
+  endwin();
+}
+
+void Terminal::resume() {
+  reset_prog_mode();
+  state_->repaint = true;
+  state_->paint();
+}
+
+}  // namespace qv
