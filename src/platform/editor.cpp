@@ -24,7 +24,7 @@ constexpr int f8 = 66;
 constexpr int f10 = 68;
 
 constexpr std::string_view block_hint =
-    "^K  B begin  K end  L line  C copy  X cut  V move  Y delete  P paste  H hide  I indent";
+    "^K  B begin K end L line C copy X cut V move Y delete P paste H hide I indent";
 
 class Editor {
  public:

@@ -243,6 +243,38 @@ TEST_F(EditorTest, MessagesReplaceTheHeaderUntilTheNextKey) {
   EXPECT_EQ(clipboard.text, "");
 }
 
+// Keys that note the header line as it stands each time the editor waits for a key.
+class HeaderWatchingKeys : public KeySource {
+ public:
+  HeaderWatchingKeys(const TextScreen& screen, ScriptedKeys& keys) : screen_(screen), keys_(keys) {}
+  int read_code() override {
+    headers.push_back(screen_.screen_row_text(2).substr(1, 78));
+    return keys_.read_code();
+  }
+  std::vector<std::string> headers;
+
+ private:
+  const TextScreen& screen_;
+  ScriptedKeys& keys_;
+};
+
+TEST_F(EditorTest, QuestionsAndHintsAppearOnTheHeader) {
+  keys.press(ctrl('K')).press(key::escape).press(ctrl('F')).type("ab").press(key::enter);
+  keys.press(ctrl('R')).press(key::enter).press(key::enter).press(key::escape);
+  HeaderWatchingKeys watching(screen, keys);
+  edit_text(screen, watching, clipboard, "xab", options);
+  ASSERT_EQ(watching.headers.size(), 11u);
+  // The whole hint fits in the header of a full-width window.
+  EXPECT_EQ(watching.headers[1],
+            " ^K  B begin K end L line C copy X cut V move Y delete P paste H hide I indent");
+  EXPECT_EQ(watching.headers[3].substr(0, 8), " Find:  ");
+  EXPECT_EQ(watching.headers[5].substr(0, 10), " Find: ab ");
+  EXPECT_EQ(watching.headers[7].substr(0, 13), " Replace: ab ");
+  EXPECT_EQ(watching.headers[8].substr(0, 16), " Replace with:  ");
+  EXPECT_EQ(watching.headers[9].substr(0, 15), " Replace this? ");
+  EXPECT_EQ(watching.headers[10].substr(0, 16), " 0 replacements ");
+}
+
 TEST_F(EditorTest, TheClipboardIsSharedBetweenEditors) {
   keys.special(f7).special(key::end).special(f8).press(ctrl('K')).type("c");
   edit("sin(x)^2");
