@@ -7,8 +7,10 @@
 #include <deque>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <curses.h>
@@ -33,6 +35,42 @@ std::string too_small_text(int columns, int lines) {
          " characters; this one is " + size_text(columns, lines) + ".";
 }
 
+const cchar_t* line_piece(LineGlyph glyph) {
+  switch (glyph) {
+    case LineGlyph::hline: return WACS_HLINE;
+    case LineGlyph::vline: return WACS_VLINE;
+    case LineGlyph::ulcorner: return WACS_ULCORNER;
+    case LineGlyph::urcorner: return WACS_URCORNER;
+    case LineGlyph::llcorner: return WACS_LLCORNER;
+    case LineGlyph::lrcorner: return WACS_LRCORNER;
+    case LineGlyph::ltee: return WACS_LTEE;
+    case LineGlyph::rtee: return WACS_RTEE;
+    case LineGlyph::ttee: return WACS_TTEE;
+    case LineGlyph::btee: return WACS_BTEE;
+    case LineGlyph::plus: return WACS_PLUS;
+    case LineGlyph::board: return WACS_CKBOARD;
+    case LineGlyph::block: return WACS_BLOCK;
+    case LineGlyph::degree: return WACS_DEGREE;
+    case LineGlyph::plminus: return WACS_PLMINUS;
+    case LineGlyph::lequal: return WACS_LEQUAL;
+    case LineGlyph::gequal: return WACS_GEQUAL;
+    case LineGlyph::pi: return WACS_PI;
+    case LineGlyph::bullet: return WACS_BULLET;
+    case LineGlyph::uarrow: return WACS_UARROW;
+    case LineGlyph::darrow: return WACS_DARROW;
+    case LineGlyph::larrow: return WACS_LARROW;
+    case LineGlyph::rarrow: return WACS_RARROW;
+    case LineGlyph::diamond: return WACS_DIAMOND;
+    case LineGlyph::none: break;
+  }
+  return nullptr;
+}
+
+bool locale_is_utf8() {
+  std::string_view codeset = nl_langinfo(CODESET);
+  return codeset == "UTF-8" || codeset == "utf8";
+}
+
 }  // namespace
 
 struct Terminal::State {
@@ -40,6 +78,7 @@ struct Terminal::State {
   SCREEN* curses = nullptr;
   bool sixteen_colours = false;
   bool colours = false;
+  bool unicode = false;  // the locale lets the terminal show every glyph of code page 437
   std::uint64_t painted_version = 0;
   bool repaint = true;      // the terminal shows something else than the cell screen
   std::deque<int> pending;  // codes of a key not yet handed out (the scan code after 0)
@@ -66,6 +105,27 @@ struct Terminal::State {
   }
 
   // The message, word-wrapped to the terminal's width and centred.
+  cchar_t glyph_of(std::uint8_t ch, attr_t attributes, short pair) const {
+    wchar_t text[CCHARW_MAX + 1] = {};
+    if (unicode) {
+      text[0] = static_cast<wchar_t>(cp437_to_unicode(ch));
+    } else {
+      AsciiGlyph glyph = ascii_glyph(ch);
+      if (const cchar_t* piece = line_piece(glyph.line)) {
+        // The piece carries the terminal's alternate-character-set attribute; ours are added.
+        attr_t piece_attributes = A_NORMAL;
+        short piece_pair = 0;
+        getcchar(piece, text, &piece_attributes, &piece_pair, nullptr);
+        attributes |= piece_attributes;
+      } else {
+        text[0] = static_cast<wchar_t>(static_cast<unsigned char>(glyph.stand_in));
+      }
+    }
+    cchar_t shown;
+    setcchar(&shown, text, attributes, pair, nullptr);
+    return shown;
+  }
+
   void paint_too_small() {
     erase();
     std::vector<std::string> lines(1);
@@ -102,9 +162,7 @@ struct Terminal::State {
         Cell cell = screen.screen_cell(r, c);
         short pair = 0;
         attr_t attributes = attributes_of(cell.attr, pair);
-        wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), L'\0'};
-        cchar_t shown;
-        setcchar(&shown, glyph, attributes, pair, nullptr);
+        cchar_t shown = glyph_of(cell.ch, attributes, pair);
         mvadd_wch(top + r, left + c, &shown);
       }
     }
@@ -140,6 +198,7 @@ Terminal::Terminal(const TextScreen& screen) {
   }
   state_ = new State(screen);
   state_->curses = curses;
+  state_->unicode = locale_is_utf8();
   arm_terminal_restore();
   // cbreak keeps the terminal's signals, so Ctrl+C still interrupts a running statement.
   cbreak();

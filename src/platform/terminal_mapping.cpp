@@ -66,7 +66,63 @@ int function_key_number(std::string_view name) {
 // PC palette order (black, blue, green, cyan, red, magenta, brown, light grey) in curses order.
 constexpr int curses_colour_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// ASCII look-alikes of the upper half, for characters the line-drawing set lacks: letters
+// without their accents, Greek letters by their Latin kin.
+constexpr std::string_view upper_half_stand_ins =
+    "CueaaaaceeeiiiAA"   // 0x80
+    "EaAooouuyOUcLYPf"   // 0x90
+    "aiounNao?--//!<>"   // 0xA0
+    "###|++++++|+++++"   // 0xB0
+    "++++-++++++++=++"   // 0xC0
+    "+++++++++++#####"   // 0xD0
+    "aBGpSsutFTOd8fen"   // 0xE0
+    "=+><()/~o..vn2* ";  // 0xF0
+
+LineGlyph line_glyph_of(std::uint8_t ch) {
+  using enum LineGlyph;
+  switch (ch) {
+    case 0xC4: case 0xCD: return hline;
+    case 0xB3: case 0xBA: return vline;
+    case 0xDA: case 0xC9: case 0xD5: case 0xD6: return ulcorner;
+    case 0xBF: case 0xBB: case 0xB7: case 0xB8: return urcorner;
+    case 0xC0: case 0xC8: case 0xD3: case 0xD4: return llcorner;
+    case 0xD9: case 0xBC: case 0xBD: case 0xBE: return lrcorner;
+    case 0xC3: case 0xC6: case 0xC7: case 0xCC: return ltee;
+    case 0xB4: case 0xB5: case 0xB6: case 0xB9: return rtee;
+    case 0xC2: case 0xCB: case 0xD1: case 0xD2: return ttee;
+    case 0xC1: case 0xCA: case 0xCF: case 0xD0: return btee;
+    case 0xC5: case 0xCE: case 0xD7: case 0xD8: return plus;
+    case 0xB0: case 0xB1: case 0xB2: return board;
+    case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: return block;
+    case 0xF8: return degree;
+    case 0xF1: return plminus;
+    case 0xF3: return lequal;
+    case 0xF2: return gequal;
+    case 0xE3: return pi;
+    case 0x07: case 0xF9: case 0xFA: case 0xFE: return bullet;
+    case 0x18: return uarrow;
+    case 0x19: return darrow;
+    case 0x1B: return larrow;
+    case 0x1A: return rarrow;
+    case 0x04: return diamond;
+    default: return none;
+  }
+}
+
 }  // namespace
+
+AsciiGlyph ascii_glyph(std::uint8_t ch) {
+  AsciiGlyph glyph;
+  glyph.line = line_glyph_of(ch);
+  if (ch == 0) {
+    glyph.stand_in = ' ';
+  } else if (ch >= 0x20 && ch < 0x7F) {
+    glyph.stand_in = static_cast<char>(ch);
+  } else if (ch >= 0x80) {
+    glyph.stand_in = upper_half_stand_ins[ch - 0x80u];
+  }
+  return glyph;
+}
 
 std::vector<int> pc_codes_for_char(char32_t typed) {
   if (typed == 0x7F) return {key::backspace};

@@ -19,6 +19,20 @@ std::vector<int> pc_codes_for_char(char32_t typed);
 // Nothing for a key the PC keyboard has no code for.
 std::vector<int> pc_codes_for_key_name(std::string_view name);
 
+// How a code page 437 character is drawn where the terminal cannot show Unicode (a locale
+// that is not UTF-8): a piece of the terminal's own line-drawing set where there is one,
+// otherwise an ASCII stand-in.
+enum class LineGlyph {
+  none, hline, vline, ulcorner, urcorner, llcorner, lrcorner, ltee, rtee, ttee, btee, plus,
+  board, block, degree, plminus, lequal, gequal, pi, bullet, uarrow, darrow, larrow, rarrow,
+  diamond
+};
+struct AsciiGlyph {
+  char stand_in = '?';
+  LineGlyph line = LineGlyph::none;
+};
+AsciiGlyph ascii_glyph(std::uint8_t ch);
+
 // A PC attribute as terminal colours: colour numbers in curses order (0 black, 1 red, 2 green,
 // 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white; 8-15 their bright forms).
 struct TerminalColours {

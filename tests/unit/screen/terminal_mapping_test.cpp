@@ -73,6 +73,29 @@ TEST(TerminalColours, PcPaletteInCursesOrder) {
   EXPECT_EQ(terminal_colours(0x07, true).background, 0);
 }
 
+TEST(TerminalGlyphs, WithoutUnicodeLinesUseTheLineSetAndTheRestAStandIn) {
+  struct Case {
+    std::uint8_t ch;
+    LineGlyph line;
+    char stand_in;
+  };
+  const Case cases[] = {
+      {0xDA, LineGlyph::ulcorner, '+'}, {0xBF, LineGlyph::urcorner, '+'},
+      {0xC0, LineGlyph::llcorner, '+'}, {0xD9, LineGlyph::lrcorner, '+'},
+      {0xC4, LineGlyph::hline, '-'},    {0xB3, LineGlyph::vline, '|'},
+      {0xCD, LineGlyph::hline, '='},    {0xB1, LineGlyph::board, '#'},
+      {0xE3, LineGlyph::pi, 'p'},       {0xF8, LineGlyph::degree, 'o'},
+      {'A', LineGlyph::none, 'A'},      {0, LineGlyph::none, ' '},
+      {0x82, LineGlyph::none, 'e'},     {0xFB, LineGlyph::none, 'v'},
+      {0xFD, LineGlyph::none, '2'},     {0x01, LineGlyph::none, '?'},
+  };
+  for (const Case& c : cases) {
+    AsciiGlyph glyph = ascii_glyph(c.ch);
+    EXPECT_EQ(glyph.line, c.line) << int{c.ch};
+    EXPECT_EQ(glyph.stand_in, c.stand_in) << int{c.ch};
+  }
+}
+
 TEST(Cp437, GlyphsAndTheirWayBack) {
   EXPECT_EQ(cp437_to_unicode(0), U' ');
   EXPECT_EQ(cp437_to_unicode('A'), U'A');
