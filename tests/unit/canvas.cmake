@@ -1,2 +1,5 @@
 target_sources(unit_tests PRIVATE
+  unit/canvas/canvas_test.cpp
+  unit/canvas/fonts_test.cpp
+  unit/canvas/png_writer_test.cpp
 )
