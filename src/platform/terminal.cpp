@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <sstream>
 #include <string>
@@ -229,25 +230,34 @@ int Terminal::read_code() {
     s.pending.pop_front();
     return code;
   }
+  // A signal (Ctrl+C) interrupts the wait, and curses then reports a failed read once more
+  // without a reason; only failures that keep coming mean the input is gone.
+  constexpr int failures_meaning_no_input = 16;
+  int failures = 0;
   for (;;) {
     s.paint();
     wint_t typed = 0;
     errno = 0;
     int kind = get_wch(&typed);
     if (kind == ERR) {
-      // A signal (Ctrl+C, a resize) interrupts the wait; anything else means no more input.
       if (errno == EINTR) continue;
-      return -1;
+      if (++failures >= failures_meaning_no_input) return -1;
+      continue;
     }
+    failures = 0;
     if (kind == KEY_CODE_YES && typed == KEY_RESIZE) {
       s.repaint = true;
       continue;
     }
     // Keys typed while the screen cannot be shown would act unseen.
     if (!s.big_enough()) continue;
-    std::vector<int> codes = kind == KEY_CODE_YES
-                                 ? pc_codes_for_key_name(keyname(static_cast<int>(typed)))
-                                 : pc_codes_for_char(static_cast<char32_t>(typed));
+    std::vector<int> codes;
+    if (kind == KEY_CODE_YES) {
+      const char* name = keyname(static_cast<int>(typed));
+      if (name != nullptr) codes = pc_codes_for_key_name(name);
+    } else {
+      codes = pc_codes_for_char(static_cast<char32_t>(typed));
+    }
     if (codes.empty()) continue;
     s.pending.assign(codes.begin() + 1, codes.end());
     return codes.front();
