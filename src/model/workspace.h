@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "model/store.h"
+#include "platform/canvas_screen.h"
 #include "platform/channels.h"
 #include "platform/keyboard.h"
 
@@ -44,6 +45,9 @@ class Workspace {
 
   // The file opened by openfile while it is open; closefile closes it.
   std::unique_ptr<OutputSink> outfile;
+
+  // The graphics screen that graph, the drawing built-ins and the graphics queries work on.
+  GraphicsScreen graphics;
 
   // Where readchar and readline read from; none means nothing can be read.
   Keyboard* keyboard = nullptr;

@@ -2,6 +2,7 @@
 target_sources(qorvanel_core PRIVATE
   src/platform/canvas.cpp
   src/platform/canvas_arcs.cpp
+  src/platform/canvas_screen.cpp
   src/platform/canvas_text.cpp
   src/platform/font_8x8.cpp
   src/platform/font_hershey.cpp

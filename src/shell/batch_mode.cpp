@@ -27,6 +27,12 @@ int batch_mode(Workspace& ws, const std::string& path) {
   auto statements = FileLineSource::open(path, reason);
   if (!statements) return fail("cannot open statement file \"" + path + "\": " + reason);
 
+  // Pictures are saved when graphics mode ends; the user is told where on the screen.
+  ws.graphics.notice = [&ws](const std::string& line) {
+    ws.screen().write(line + "\n");
+    ws.screen().flush();
+  };
+
   const std::string& autorun = ws.store.autorun.front();
   if (!runfile(ws, autorun, reason)) {
     std::fprintf(stderr, "qorvanel: cannot open autorun file \"%s\": %s\n", autorun.c_str(),
@@ -35,10 +41,14 @@ int batch_mode(Workspace& ws, const std::string& path) {
   ws.screen().flush();
 
   auto results = create_file_sink(kResultsFile, reason);
-  if (!results) return fail(std::string("cannot create \"") + kResultsFile + "\": " + reason);
+  if (!results) {
+    ws.graphics.leave();
+    return fail(std::string("cannot create \"") + kResultsFile + "\": " + reason);
+  }
   ws.set_output(*results);
   run_statements(ws, *statements);
   ws.output_to_screen();
+  ws.graphics.leave();
   if (!results->close()) {
     return fail(std::string("could not write all results to \"") + kResultsFile + "\"");
   }

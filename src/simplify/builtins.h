@@ -22,6 +22,7 @@ std::span<const Builtin> predicate_builtins();  // issame ... isfree
 std::span<const Builtin> numeric_builtins();    // round ... atan2, re, im, random, mod, div
 std::span<const Builtin> structure_builtins();  // left, right, nume, deno, type, base, ...
 std::span<const Builtin> string_builtins();     // concat, break, length, string, number
+std::span<const Builtin> drawing_builtins();    // arc, line, writes, setcolor, ... (graphics)
 
 // The rows of a built-in function name; null when the name is not built in.
 BuiltinRows find_builtin(std::string_view name);

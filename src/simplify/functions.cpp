@@ -24,7 +24,7 @@ BuiltinRows find_builtin(std::string_view name) {
   static const std::unordered_map<std::string_view, BuiltinRows> table = [] {
     std::unordered_map<std::string_view, BuiltinRows> t;
     for (auto group : {predicate_builtins(), numeric_builtins(), structure_builtins(),
-                       string_builtins()}) {
+                       string_builtins(), drawing_builtins()}) {
       for (const Builtin& b : group) t.emplace(b.name, b.rows);
     }
     return t;

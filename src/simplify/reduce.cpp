@@ -2,6 +2,8 @@
 #include "simplify/reduce.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/faults.h"
@@ -90,7 +92,22 @@ Expr display_product(const Expr& a, const Expr& b) {
 
 Expr pass(Workspace& ws, const Expr& e, int stage);
 
+// The graphics queries read the screen's state whenever they are simplified.
+std::optional<int> graphics_query(const Canvas& c, const std::string& name) {
+  if (!name.starts_with("get")) return std::nullopt;
+  if (name == "getmaxx") return c.getmaxx();
+  if (name == "getmaxy") return c.getmaxy();
+  if (name == "getx") return c.getx();
+  if (name == "gety") return c.gety();
+  if (name == "getbkcolor") return c.getbkcolor();
+  if (name == "getcolor") return c.getcolor();
+  return std::nullopt;
+}
+
 Expr pass_var(Workspace& ws, const Expr& e) {
+  if (std::optional<int> answer = graphics_query(ws.graphics.canvas, e.name())) {
+    return make_int(*answer);
+  }
   if (e.name() == "random") {
     return make_int(static_cast<double>(ws.next_random() % kRandomModulus) / kRandomModulus);
   }

@@ -10,5 +10,6 @@ target_sources(qorvanel_core PRIVATE
   src/simplify/builtin_numeric.cpp
   src/simplify/builtin_structure.cpp
   src/simplify/builtin_strings.cpp
+  src/simplify/builtin_drawing.cpp
   src/simplify/relations.cpp
 )

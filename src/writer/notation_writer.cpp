@@ -85,6 +85,8 @@ class NotationWriter {
       case ExprKind::var:
         if (e.is_var("pi") && mode_ == NotationMode::math) return put(kPiSign);
         if (e.is_var("null")) return true;
+        // Writing the symbol text is how a program returns from graphics to text mode.
+        if (e.is_var("text")) ws_.graphics.leave();
         return put(e.name());
       case ExprKind::pattern:
         return put(e.name()) && put("_");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one golden case through the real program in a fresh directory and compares the results
 # file "output" (and, when CASE.screen exists, what the program wrote to the terminal) with the
-# expected text.
+# expected text; when CASE.png exists, the picture the run saved (graph.png) must have the same
+# pixels, compared by the program named in QV_PNG_SAME.
 #   run_case.sh QORVANEL SOURCE_DIR CASE_NAME [--update]
 set -euo pipefail
 bin=$1
@@ -22,6 +23,7 @@ status=0
 if [ "$update" = "--update" ]; then
   cp "$work/output" "$here/cases/$name.out"
   if [ -f "$here/cases/$name.screen" ]; then cp "$work/screen.txt" "$here/cases/$name.screen"; fi
+  if [ -f "$work/graph.png" ]; then cp "$work/graph.png" "$here/cases/$name.png"; fi
   echo "updated $name"
   exit 0
 fi
@@ -33,5 +35,13 @@ fi
 if ! diff -u "$here/cases/$name.out" "$work/output"; then fail=1; fi
 if [ -f "$here/cases/$name.screen" ] && ! diff -u "$here/cases/$name.screen" "$work/screen.txt"; then
   fail=1
+fi
+if [ -f "$here/cases/$name.png" ]; then
+  if [ ! -f "$work/graph.png" ]; then
+    echo "the run saved no picture graph.png"; fail=1
+  elif ! "${QV_PNG_SAME:?QV_PNG_SAME names the picture comparison program}" \
+      "$here/cases/$name.png" "$work/graph.png"; then
+    fail=1
+  fi
 fi
 exit $fail
