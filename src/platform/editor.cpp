@@ -1,5 +1,7 @@
 // The editor's key bindings. Terminals rarely send shifted arrows, and Ctrl-C is the break key,
-// so blocks are marked and handled with F7/F8 and the WordStar Ctrl-K prefix instead.
+// so blocks are marked and handled with F7/F8 and the WordStar Ctrl-K prefix instead. Ctrl-Z
+// stays unbound: the terminal keeps its signals for Ctrl-C, so Ctrl-Z would suspend the
+// program; undo is F9 or Ctrl-K U.
 #include "platform/editor.h"
 
 #include <algorithm>
@@ -21,6 +23,7 @@ constexpr int ctrl(char letter) { return letter - '@'; }
 constexpr int f3 = 61;
 constexpr int f7 = 65;
 constexpr int f8 = 66;
+constexpr int f9 = 67;
 constexpr int f10 = 68;
 
 constexpr std::string_view block_hint =
@@ -91,6 +94,7 @@ class Editor {
       case f3: find_again(); break;
       case f7: text_.mark_begin(); break;
       case f8: text_.mark_end(); break;
+      case f9: undo(); break;
       default: break;
     }
   }
@@ -107,9 +111,6 @@ class Editor {
       case ctrl('R'): replace(); break;
       case ctrl('G'): go_to_line(); break;
       case ctrl('U'): paste(); break;
-      case ctrl('Z'):
-        if (!text_.undo()) message_ = "Nothing to undo";
-        break;
       case ctrl('K'): block_command(); break;
       default:
         // Other control codes (Ctrl-C, the break key, among them) do nothing here.
@@ -149,6 +150,7 @@ class Editor {
         break;
       case 'P': paste(); break;
       case 'I': auto_indent_ = !auto_indent_; break;
+      case 'U': undo(); break;
       default: break;
     }
   }
@@ -172,6 +174,10 @@ class Editor {
       return;
     }
     text_.insert(clipboard_.text);
+  }
+
+  void undo() {
+    if (!text_.undo()) message_ = "Nothing to undo";
   }
 
   void show_help() {

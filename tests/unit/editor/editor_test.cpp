@@ -14,7 +14,7 @@ namespace {
 using test::ScriptedKeys;
 
 constexpr int ctrl(char letter) { return letter - '@'; }
-constexpr int f3 = 61, f7 = 65, f8 = 66, f10 = 68;
+constexpr int f3 = 61, f7 = 65, f8 = 66, f9 = 67, f10 = 68;
 
 // The Input window as the shell lays it out: a framed window from screen row 1, so the header
 // is screen row 2 and the text rows are screen rows 3 to 8.
@@ -98,8 +98,10 @@ TEST_F(EditorTest, KeysEditTheText) {
          k.press(ctrl('K')).type("y");
        },
        "abc"},
-      {"Ctrl-Z undoes", "a",
-       [](ScriptedKeys& k) { k.type("xy").press(key::enter).type("z").press(ctrl('Z')).press(ctrl('Z')); },
+      {"F9 and Ctrl-K U undo", "a",
+       [](ScriptedKeys& k) {
+         k.type("xy").press(key::enter).type("z").special(f9).press(ctrl('K')).type("u");
+       },
        "xya"},
       {"Ctrl-F finds, F3 and Ctrl-L find again", "x1 x2 x3 x4",
        [](ScriptedKeys& k) {
@@ -127,10 +129,10 @@ TEST_F(EditorTest, KeysEditTheText) {
          k.type("yNy");
        },
        "aa a aa"},
-      {"Escape stops a replace; one Ctrl-Z undoes it", "a a a",
+      {"Escape stops a replace; one undo takes it back", "a a a",
        [](ScriptedKeys& k) {
          k.press(ctrl('R')).type("a").press(key::enter).type("b").press(key::enter);
-         k.type("yy").press(key::escape).press(ctrl('Z'));
+         k.type("yy").press(key::escape).special(f9);
        },
        "a a a"},
       {"Ctrl-G goes to a line", "1\n2\n3",
@@ -140,7 +142,8 @@ TEST_F(EditorTest, KeysEditTheText) {
        },
        "1\n2\nxy3"},
       {"F10 leaves", "", [](ScriptedKeys& k) { k.type("a").special(f10).type("b"); }, "a"},
-      {"Ctrl-C does nothing", "", [](ScriptedKeys& k) { k.press(3).type("a"); }, "a"},
+      {"control codes without a key of their own put nothing in", "",
+       [](ScriptedKeys& k) { k.press(3).press(ctrl('Z')).type("a"); }, "a"},
   };
   for (const Case& c : cases) {
     keys = ScriptedKeys();
@@ -168,7 +171,7 @@ TEST_F(EditorTest, HeaderShowsNamePlaceModeAndChange) {
 }
 
 TEST_F(EditorTest, UndoingEveryChangeClearsTheChangeMark) {
-  keys.type("ab").press(ctrl('Z'));
+  keys.type("ab").special(f9);
   edit("x");
   EXPECT_EQ(header().substr(69), "Indent   ");
 }
