@@ -33,8 +33,8 @@ using MenuAction = std::function<AfterAction(int title, int item)>;
 // Draws the bar in the current window with `attr` and handles keys until an action ends the
 // program or the keys run out (input closed). The menu state is kept as the store's pdwstate
 // entry. An action that fails with an exception is abandoned and the loop goes on.
-void menuloop(TextScreen& screen, KeySource& keys, Store& store,
-              const std::vector<Curtain>& menu, std::uint8_t attr, const MenuAction& action);
+void menuloop(TextScreen& screen, KeySource& keys, Store& store, const std::vector<Curtain>& menu,
+              std::uint8_t attr, const MenuAction& action);
 
 // The highlight of `attr`: foreground and background swapped, intensity kept, blink dropped.
 std::uint8_t reverseattr(std::uint8_t attr);

@@ -122,15 +122,15 @@ class MenuLoop {
     }
     int found = hotkey_search(menu_[static_cast<std::size_t>(state.main)].items, code);
     if (found < 0) return AfterAction::next_key;
-    move_row_highlight(screen_, menu_[static_cast<std::size_t>(state.main)], state.width,
-                       state.row, found + 1, attr_);
+    move_row_highlight(screen_, menu_[static_cast<std::size_t>(state.main)], state.width, state.row,
+                       found + 1, attr_);
     state.row = found + 1;
     return perform(state, state.main + 1, state.row);
   }
 
   AfterAction move_row(MenuState& state, int row) {
-    move_row_highlight(screen_, menu_[static_cast<std::size_t>(state.main)], state.width,
-                       state.row, row, attr_);
+    move_row_highlight(screen_, menu_[static_cast<std::size_t>(state.main)], state.width, state.row,
+                       row, attr_);
     state.row = row;
     store_state(store_, state);
     return AfterAction::next_key;
@@ -178,8 +178,8 @@ class MenuLoop {
 
 }  // namespace
 
-void menuloop(TextScreen& screen, KeySource& keys, Store& store,
-              const std::vector<Curtain>& menu, std::uint8_t attr, const MenuAction& action) {
+void menuloop(TextScreen& screen, KeySource& keys, Store& store, const std::vector<Curtain>& menu,
+              std::uint8_t attr, const MenuAction& action) {
   MenuLoop(screen, keys, store, menu, attr, action).run();
 }
 

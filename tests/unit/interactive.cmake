@@ -1,2 +1,3 @@
 target_sources(unit_tests PRIVATE
+  unit/interactive/shell_test.cpp
 )

@@ -19,8 +19,8 @@ constexpr std::uint8_t Hi = 0x03;    // reverseattr(A)
 constexpr std::uint8_t HiMark = 0x0B;
 
 TEST(MenuDrawing, ReverseAttrSwapsColoursKeepsIntensityDropsBlink) {
-  const std::pair<int, int> cases[] = {{0x30, 0x03}, {0x1E, 0x69}, {0x8F, 0x78}, {0x70, 0x07},
-                                       {0xF8, 0x0F}};
+  const std::pair<int, int> cases[] = {
+      {0x30, 0x03}, {0x1E, 0x69}, {0x8F, 0x78}, {0x70, 0x07}, {0xF8, 0x0F}};
   for (auto [attr, want] : cases) {
     EXPECT_EQ(reverseattr(static_cast<std::uint8_t>(attr)), want) << std::hex << attr;
   }
@@ -32,11 +32,11 @@ TEST(MenuDrawing, FitWindowMovesOnlyAsFarAsNeeded) {
     ScreenPlace want;
   };
   const Case cases[] = {
-      {1, 2, 8, 13, {1, 2}},      // fits
-      {1, 67, 6, 20, {1, 60}},    // too far right: right edge on column 79
-      {1, 60, 6, 20, {1, 60}},    // exactly at the edge
-      {1, 10, 25, 5, {0, 10}},    // too tall
-      {1, 70, 25, 20, {0, 60}},   // both
+      {1, 2, 8, 13, {1, 2}},     // fits
+      {1, 67, 6, 20, {1, 60}},   // too far right: right edge on column 79
+      {1, 60, 6, 20, {1, 60}},   // exactly at the edge
+      {1, 10, 25, 5, {0, 10}},   // too tall
+      {1, 70, 25, 20, {0, 60}},  // both
   };
   for (const Case& c : cases) {
     EXPECT_EQ(fitwindow(c.row, c.column, c.height, c.width), c.want)
@@ -177,12 +177,12 @@ TEST_F(MenuLoopTest, TitleAtColumnZeroAndTextsWithoutCapitals) {
 }
 
 TEST_F(MenuLoopTest, RowsMoveWithoutWrapping) {
-  keys.special(key::down).special(key::up);  // up on row 1: nothing
+  keys.special(key::down).special(key::up);             // up on row 1: nothing
   for (int i = 0; i < 7; ++i) keys.special(key::down);  // the last ones on row 6: nothing
   keys.special(key::up);
   run();
   expect_state(5, 0, "down", 6, 11);
-  EXPECT_EQ(at(6, 3).attr, Hi);   // row 5: DOS shell, no mark while highlighted
+  EXPECT_EQ(at(6, 3).attr, Hi);    // row 5: DOS shell, no mark while highlighted
   EXPECT_EQ(at(7, 3).attr, Mark);  // row 6: Exit, back to normal with its mark
   EXPECT_EQ(at(7, 4).attr, A);
   EXPECT_EQ(at(2, 3).attr, Mark);  // row 1: Open
@@ -200,8 +200,8 @@ TEST_F(MenuLoopTest, EnterOnAnItemPerformsItAndKeepsTheCurtain) {
 }
 
 TEST_F(MenuLoopTest, TitleWithoutItemsIsChosenAtOnce) {
-  keys.special(key::right).press(key::enter);                          // Input: (2, 0)
-  keys.special(key::down).special(key::up).press(key::enter);          // nothing, nothing, again
+  keys.special(key::right).press(key::enter);                  // Input: (2, 0)
+  keys.special(key::down).special(key::up).press(key::enter);  // nothing, nothing, again
   run();
   EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{2, 0}, {2, 0}}));
   EXPECT_EQ(state_at_action[0].symbol, "down");
@@ -249,7 +249,8 @@ TEST_F(MenuLoopTest, TypedLetterWithoutMatchChangesNothing) {
 
 TEST_F(MenuLoopTest, RightWithACurtainOpenMovesTheCurtain) {
   keys.special(key::down);
-  for (int i = 0; i < 4; ++i) keys.special(key::right);  // Input, Run, Output: no curtain, no action
+  for (int i = 0; i < 4; ++i)
+    keys.special(key::right);  // Input, Run, Output: no curtain, no action
   run();
   EXPECT_TRUE(chosen.empty());
   expect_state(1, 4, "down", 6, 13);

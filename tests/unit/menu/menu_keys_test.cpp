@@ -15,8 +15,8 @@ TEST(MenuKeys, OrdinaryCodes) {
     KeyName name;
   };
   const Case cases[] = {
-      {13, {KeyKind::cr}},        {27, {KeyKind::esc}},      {3, {KeyKind::break_}},
-      {9, {KeyKind::tab}},        {8, {KeyKind::bdel}},      {127, {KeyKind::ctrlbdel}},
+      {13, {KeyKind::cr}},          {27, {KeyKind::esc}},     {3, {KeyKind::break_}},
+      {9, {KeyKind::tab}},          {8, {KeyKind::bdel}},     {127, {KeyKind::ctrlbdel}},
       {'a', {KeyKind::char_, 'a'}}, {1, {KeyKind::char_, 1}}, {255, {KeyKind::char_, 255}},
   };
   for (const Case& c : cases) {

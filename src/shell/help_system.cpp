@@ -1,0 +1,35 @@
+// Help: text files shown read-only in the help window, and the keyword and library indexes
+// from which the user picks one.
+#include "platform/channels.h"
+#include "platform/widgets.h"
+#include "shell/interactive_files.h"
+#include "shell/interactive_shell.h"
+
+namespace qv {
+
+namespace {}  // namespace
+
+void InteractiveShell::showhelp(const std::string& file) {
+  std::optional<WindowColor> colour = ws_.store.window_color(window::help);
+  if (!colour) return;
+  int previous = screen_.current();
+  screen_.create(window::help, static_cast<std::uint8_t>(colour->text),
+                 static_cast<std::uint8_t>(colour->frame), " Help ", 11, 1, 12, 78);
+  std::optional<std::string> text = read_whole_file(file);
+  view_text(screen_, keys_, text ? *text : "The help file " + file + " cannot be read.");
+  remove_window(window::help);
+  if (previous != 0) screen_.select(previous);
+}
+
+void InteractiveShell::help_index(const std::string& title, int directory_text,
+                                  const std::string& mask) {
+  screen_.create(window::list, kListTextAttr, kListFrameAttr, title, 3, 3, 9, 77);
+  if (std::optional<std::string> directory = ws_.store.message_text(directory_text)) {
+    if (auto chosen = choose_file(screen_, keys_, resolve_path(*directory), mask)) {
+      showhelp(*chosen);
+    }
+  }
+  remove_window(window::list);
+}
+
+}  // namespace qv

@@ -1,0 +1,36 @@
+// Interactive mode: the menu line, the Input and Output windows, the status line and the
+// program's menu with its actions.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/workspace.h"
+#include "platform/key_source.h"
+#include "platform/text_screen.h"
+
+namespace qv {
+
+// What the shell needs from outside the screen; the program gives the real ones, tests their
+// own.
+class ShellServices {
+ public:
+  virtual ~ShellServices() = default;
+  // Runs a command line through the user's command interpreter; an empty one starts the
+  // interpreter for interactive use until the user leaves it.
+  virtual void run_command(const std::string& command) = 0;
+  // After a Run: gives the screen back to text mode and shows the windows again, in case a
+  // graphics statement took it over.
+  virtual void return_to_text_mode() = 0;
+};
+
+// Why interactive mode cannot start with these settings (a window colour of windows 1 to 4 or
+// the status line text 62 missing); nothing when it can.
+std::optional<std::string> interactive_settings_problem(const Store& store);
+
+// Lays out the screen and runs the menu until File/Exit, or until the keys run out; removes
+// every window and returns the exit status (1 when the settings lack what the screen needs).
+// The workspace's screen output should write into the current window of `screen`.
+int interactive_mode(Workspace& ws, TextScreen& screen, KeySource& keys, ShellServices& services);
+
+}  // namespace qv

@@ -1,0 +1,76 @@
+// Run: a fresh store, the autorun file echoed into the Output window, the input file run into
+// "output", and "output" shown in the Output window.
+#include "platform/faults.h"
+#include "shell/interactive_shell.h"
+#include "shell/runner.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kResultsFile = "output";
+
+// Output goes back to the screen however the run ends; a file left open by openfile is closed
+// so that it is complete on disk after the run.
+class ScreenOutputAfterRun {
+ public:
+  explicit ScreenOutputAfterRun(Workspace& ws) : ws_(ws) {}
+  ~ScreenOutputAfterRun() {
+    ws_.output_to_screen();
+    ws_.outfile.reset();
+  }
+  ScreenOutputAfterRun(const ScreenOutputAfterRun&) = delete;
+  ScreenOutputAfterRun& operator=(const ScreenOutputAfterRun&) = delete;
+
+ private:
+  Workspace& ws_;
+};
+
+}  // namespace
+
+void InteractiveShell::run() {
+  ws_.store.clear_for_run();
+  // A Ctrl-C pressed while no statement ran must not stop the first statement of this run.
+  clear_user_break();
+  ScreenOutputAfterRun restore(ws_);
+
+  int previous = screen_.current();
+  screen_.select(window::output);
+  screen_.clear();
+  if (ws_.store.autorun.empty()) {
+    screen_.select(previous);
+    return;
+  }
+  ws_.output_to_screen();
+  std::string autorun = ws_.store.autorun.front();
+  std::string reason;
+  if (!runfile(ws_, autorun, reason)) {
+    ws_.write("Cannot open the autorun file " + autorun + ": " + reason + "\n");
+  }
+  ws_.screen().flush();
+  screen_.select(previous);
+
+  auto results = create_file_sink(kResultsFile, reason);
+  if (!results) {
+    report_on_status_line(std::string("Cannot write ") + kResultsFile + ": " + reason);
+    return;
+  }
+  ws_.set_output(*results);
+  if (!ws_.store.finame.empty()) {
+    std::string input = ws_.store.finame.front().name;
+    if (!runfile(ws_, input, reason)) {
+      ws_.write("Cannot open the input file " + input + ": " + reason + "\n");
+    }
+  }
+  ws_.output_to_screen();
+  if (!results->close()) {
+    report_on_status_line(std::string("Not all results could be written to ") + kResultsFile);
+  }
+  results.reset();
+
+  services_.return_to_text_mode();
+  editfile(kResultsFile, window::output);
+  exposewindow(window::menu_line);
+}
+
+}  // namespace qv

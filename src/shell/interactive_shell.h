@@ -1,0 +1,84 @@
+// The actions of the program's menu and the window operations they share.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/workspace.h"
+#include "platform/editor.h"
+#include "shell/interactive.h"
+#include "shell/menu_engine.h"
+
+namespace qv {
+
+// Window numbers of the interactive screen.
+namespace window {
+inline constexpr int menu_line = 1;
+inline constexpr int input = 2;
+inline constexpr int output = 3;
+inline constexpr int status_line = 4;
+inline constexpr int curtain = kCurtainWindow;
+inline constexpr int list = 11;
+inline constexpr int help = 14;
+inline constexpr int question = 82;
+}  // namespace window
+
+// The file chooser's and the index lists' window: white on black in a green frame.
+inline constexpr std::uint8_t kListTextAttr = 15;
+inline constexpr std::uint8_t kListFrameAttr = 2;
+
+class InteractiveShell {
+ public:
+  InteractiveShell(Workspace& ws, TextScreen& screen, KeySource& keys, ShellServices& services)
+      : ws_(ws), screen_(screen), keys_(keys), services_(services) {}
+
+  // The action of menu choice (title, item); any other pair does nothing.
+  AfterAction menuaction(int title, int item);
+
+  // Window 4 with `text` padded to the screen's width; the current window stays current.
+  void showstatus(std::uint8_t attr, const std::string& text);
+  // Brings a window to the front; the current window stays current.
+  void exposewindow(int number);
+
+  // Run: the autorun file into the Output window, the input file into "output", which is then
+  // shown in the Output window.
+  void run();
+
+  // Edits a file in a window and writes it back only when the text changed.
+  void editfile(const std::string& name, int window_number);
+  // A line typed in a one-line question window at `row`; nothing on escape.
+  std::optional<std::string> askline(int row, const std::string& title);
+  void open_file();
+  void new_file();
+  void save_input();
+  void save_output();
+  void dos_shell();
+
+  // Lets the user recolour one of the fixed windows (items of the Color title).
+  void choose_colour_of(int item);
+
+  // Shows a text file read-only in the help window.
+  void showhelp(const std::string& file);
+  // Lets the user choose a file of a directory named by a numbered text and shows it.
+  void help_index(const std::string& title, int directory_text, const std::string& mask);
+
+ private:
+  // Removes window `number` if it exists; the window below it becomes current.
+  void remove_window(int number);
+  void replace_input_file(const std::string& name);
+  // Shows a problem the user must know about on the status line until the next menu choice.
+  void report_on_status_line(const std::string& text);
+  void restore_status_line();
+  void rewrite_status_line(const std::string& text);
+  void copy_to_asked_name(int row, const std::string& source);
+
+  Workspace& ws_;
+  TextScreen& screen_;
+  KeySource& keys_;
+  ShellServices& services_;
+  Clipboard clipboard_;
+  bool status_line_reports_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,122 @@
+// A headless interactive session in a scratch directory: the real screen code, scripted keys
+// and services that record the commands they are given instead of running them.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/workspace.h"
+#include "platform/channels.h"
+#include "shell/interactive.h"
+#include "shell/interactive_window_output.h"
+#include "shell/settings.h"
+#include "shell/window_keyboard.h"
+#include "support/scripted_keys.h"
+
+namespace qv::test {
+
+// Scripted keys that let a test look at the screen at the moment the script runs out, while
+// the widget or action that reads them is still showing.
+class ProbeKeys : public KeySource {
+ public:
+  ScriptedKeys script;
+  std::function<void()> at_end;
+
+  int read_code() override {
+    int code = script.read_code();
+    if (code < 0 && at_end) std::exchange(at_end, nullptr)();
+    return code;
+  }
+};
+
+class RecordingServices : public ShellServices {
+ public:
+  std::vector<std::string> commands;
+  int text_mode_returns = 0;
+  void run_command(const std::string& command) override { commands.push_back(command); }
+  void return_to_text_mode() override { ++text_mode_returns; }
+};
+
+inline constexpr const char* kSettings =
+    "windowcolor(1, 48, 48)\n"
+    "windowcolor(2, 31, 27)\n"
+    "windowcolor(3, 30, 27)\n"
+    "windowcolor(4, 112, 112)\n"
+    "windowcolor(14, 48, 63)\n"
+    "error(62, \"The status line\")\n"
+    "error(83, \"keys/\")\n"
+    "error(84, \"lib/\")\n"
+    "finame(\"input.sm\", 2)\n"
+    "autorun(\"autorun.sm\")\n"
+    "comma2(\",\")\n";
+
+class InteractiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    original_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("qv_interactive_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    load(settings());
+    write("autorun.sm", "output := math\nnumeric := off\n");
+    write("input.sm", "x := 1\n");
+  }
+  virtual std::string settings() const { return kSettings; }
+
+  void TearDown() override {
+    std::filesystem::current_path(original_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  void load(const std::string& settings) {
+    StringLineSource source(settings);
+    auto error = load_settings(ws.store, source, "test.ini");
+    ASSERT_FALSE(error) << error->describe();
+  }
+  static void write(const std::string& name, const std::string& text) {
+    std::filesystem::path path(name);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  static std::string read(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  // Runs the session until the keys run out (or File/Exit); returns its exit status.
+  int run_session() {
+    ws.keyboard = &keyboard;
+    return interactive_mode(ws, screen, keys, services);
+  }
+
+  // What the screen shows on a row, from a column on.
+  std::string row_text(int row, int col = 0, int length = 80) const {
+    return screen.screen_row_text(row).substr(static_cast<std::size_t>(col),
+                                              static_cast<std::size_t>(length));
+  }
+
+  TextScreen screen;
+  WindowOutput out{screen};
+  Workspace ws{out};
+  ProbeKeys keys;
+  WindowKeyboard keyboard{screen, keys, out};
+  RecordingServices services;
+
+ private:
+  std::filesystem::path original_;
+  std::filesystem::path dir_;
+};
+
+}  // namespace qv::test
