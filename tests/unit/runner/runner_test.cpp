@@ -1,8 +1,12 @@
 #include "shell/runner.h"
 
+#include "platform/faults.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace qv {
 namespace {
@@ -15,7 +19,9 @@ class RunnerTest : public ::testing::Test {
     ws.store.add_message(1010, "Recursion too deep");
     ws.store.add_message(1002, "Out of memory");
     ws.store.add_message(1031, "Out of range");
+    ws.store.add_message(1040, "Interrupted");
     ws.store.set_system_value("output", make_var("math"));
+    ws.store.set_system_value("numeric", make_var("off"));
   }
 
   std::string run(const std::string& text) {
@@ -91,6 +97,29 @@ TEST_F(RunnerTest, FaultsOfAWholeRunEndOnlyTheirStatements) {
   }
   set_node_byte_limit(0);
   EXPECT_LE(node_bytes_in_use(), before + (std::size_t{1} << 16));
+}
+
+// Ctrl-C while a statement runs for ever ends that statement only. Each statement below would
+// never end, so a loop that forgot to poll the break hangs the test.
+TEST_F(RunnerTest, UserBreakEndsALongStatement) {
+  const char* statements[] = {
+      "repeat(k := k + 1, k < 0)",
+      "do(k := k + 1, j, 1, 10^9, 1)",
+      "table(j^2, j, 1, 10^9, 1)",
+      "expand((a + b + c + d + e + f)^300)",
+  };
+  for (const char* statement : statements) {
+    SCOPED_TRACE(statement);
+    run("y := 1\nk := 1\n");
+    screen.clear_text();
+    std::thread presses_ctrl_c([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      request_user_break();
+    });
+    std::string text = run(std::string(statement) + "\ny\n");
+    presses_ctrl_c.join();
+    EXPECT_NE(text.find("OUT: Interrupted\nIN:  y\nOUT: 1\n"), std::string::npos) << text;
+  }
 }
 
 }  // namespace
