@@ -1,5 +1,7 @@
 // Run: a fresh store, the autorun file echoed into the Output window, the input file run into
 // "output", and "output" shown in the Output window.
+#include <exception>
+
 #include "platform/faults.h"
 #include "shell/interactive_shell.h"
 #include "shell/runner.h"
@@ -10,14 +12,19 @@ namespace {
 
 constexpr const char* kResultsFile = "output";
 
-// Output goes back to the screen however the run ends; a file left open by openfile is closed
-// so that it is complete on disk after the run.
+// Output goes back to the screen and the screen to text mode however the run ends; a file left
+// open by openfile is closed so that it is complete on disk after the run.
 class ScreenOutputAfterRun {
  public:
   explicit ScreenOutputAfterRun(Workspace& ws) : ws_(ws) {}
   ~ScreenOutputAfterRun() {
     ws_.output_to_screen();
     ws_.outfile.reset();
+    try {
+      ws_.graphics.leave();
+    } catch (const std::exception&) {
+      // Only reached when the run already failed; the picture is lost with it.
+    }
   }
   ScreenOutputAfterRun(const ScreenOutputAfterRun&) = delete;
   ScreenOutputAfterRun& operator=(const ScreenOutputAfterRun&) = delete;
@@ -32,6 +39,7 @@ void InteractiveShell::run() {
   ws_.store.clear_for_run();
   // A Ctrl-C pressed while no statement ran must not stop the first statement of this run.
   clear_user_break();
+  ws_.graphics.start_run();
   ScreenOutputAfterRun restore(ws_);
 
   int previous = screen_.current();
@@ -68,6 +76,8 @@ void InteractiveShell::run() {
   }
   results.reset();
 
+  // A graphics statement may have left the screen in graphics mode.
+  ws_.graphics.leave();
   services_.return_to_text_mode();
   editfile(kResultsFile, window::output);
   exposewindow(window::menu_line);

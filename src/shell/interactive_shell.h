@@ -40,6 +40,9 @@ class InteractiveShell {
   void showstatus(std::uint8_t attr, const std::string& text);
   // Brings a window to the front; the current window stays current.
   void exposewindow(int number);
+  // Shows what the user must know (a file that could not be written, where a picture was
+  // saved) on the status line until the next menu choice.
+  void report_on_status_line(const std::string& text);
 
   // Run: the autorun file into the Output window, the input file into "output", which is then
   // shown in the Output window.
@@ -67,8 +70,6 @@ class InteractiveShell {
   // Removes window `number` if it exists; the window below it becomes current.
   void remove_window(int number);
   void replace_input_file(const std::string& name);
-  // Shows a problem the user must know about on the status line until the next menu choice.
-  void report_on_status_line(const std::string& text);
   void restore_status_line();
   void rewrite_status_line(const std::string& text);
   void copy_to_asked_name(int row, const std::string& source);

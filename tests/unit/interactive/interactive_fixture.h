@@ -53,6 +53,7 @@ inline constexpr const char* kSettings =
     "error(62, \"The status line\")\n"
     "error(83, \"keys/\")\n"
     "error(84, \"lib/\")\n"
+    "error(86, \"drivers/\")\n"
     "finame(\"input.sm\", 2)\n"
     "autorun(\"autorun.sm\")\n"
     "comma2(\",\")\n";

@@ -97,6 +97,19 @@ TEST_F(InteractiveTest, AutorunEchoAppearsInTheOutputWindow) {
   EXPECT_TRUE(keys.at_end == nullptr);
 }
 
+TEST_F(InteractiveTest, RunReturnsToTextModeBeforeShowingTheResults) {
+  write("input.sm", "graph\nputpixel(1, 1, 4)\n");
+  keys.script.type("r");
+  keys.at_end = [this] {  // the Output window's editor waits
+    EXPECT_EQ(screen.current(), 3);
+    EXPECT_FALSE(ws.graphics.on());
+    EXPECT_TRUE(std::filesystem::exists("graph.png"));
+    EXPECT_EQ(services.text_mode_returns, 1);
+  };
+  run_session();
+  EXPECT_NE(read("output").find("IN:  graph"), std::string::npos) << read("output");
+}
+
 TEST_F(InteractiveTest, RunForgetsTheVariablesOfThePreviousRun) {
   write("input.sm", "z\nz := 7\n");
   keys.script.type("r").press(key::escape).type("r").press(key::escape);
