@@ -7,6 +7,7 @@ target_sources(qorvanel_core PRIVATE
   src/shell/interactive_menu.cpp
   src/shell/interactive_run.cpp
   src/shell/interactive_shell.cpp
+  src/shell/interactive_terminal.cpp
   src/shell/interactive_window_output.cpp
   src/shell/window_keyboard.cpp
 )

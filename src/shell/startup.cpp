@@ -2,25 +2,34 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "eval/library_loader.h"
 #include "model/workspace.h"
 #include "platform/interpreter_thread.h"
+#include "platform/terminal.h"
 #include "platform/terminal_keyboard.h"
+#include "platform/text_screen.h"
 #include "shell/batch_mode.h"
+#include "shell/interactive.h"
+#include "shell/interactive_terminal.h"
+#include "shell/interactive_window_output.h"
 #include "shell/settings.h"
+#include "shell/window_keyboard.h"
 
 namespace qv {
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: qorvanel FILE\n"
-    "Runs the statements of FILE in batch mode: the autorun file named in Qorvanel.ini runs\n"
-    "first, with its results on the screen; then every statement of FILE is written after\n"
-    "\"IN:  \" and its result after \"OUT: \" to the file \"output\" in the current directory.\n"
-    "Qorvanel.ini is read from the current directory.\n"
+    "Usage: qorvanel [FILE]\n"
+    "Without FILE, shows the interactive screen (it needs a terminal of at least 80 x 25):\n"
+    "write statements in the Input window, choose Run, read the results in the Output window.\n"
+    "With FILE, runs its statements in batch mode: the autorun file named in Qorvanel.ini\n"
+    "runs first, with its results on the screen; then every statement of FILE is written\n"
+    "after \"IN:  \" and its result after \"OUT: \" to the file \"output\" in the current\n"
+    "directory. Qorvanel.ini is read from the current directory.\n"
     "\n"
     "Options:\n"
     "  --help     show this text\n"
@@ -38,7 +47,7 @@ std::string command_tail(int argc, char** argv) {
   return start == std::string::npos ? std::string() : tail.substr(start);
 }
 
-int run_program(const std::string& file) {
+int run_batch(const std::string& file) {
   StreamSink screen(stdout);
   TerminalKeyboard keyboard;
   Workspace ws(screen);
@@ -50,6 +59,35 @@ int run_program(const std::string& file) {
   }
   set_node_byte_limit(default_node_memory_limit());
   return batch_mode(ws, file);
+}
+
+int run_interactive() {
+  TextScreen text_screen;
+  WindowOutput screen(text_screen);
+  Workspace ws(screen);
+  install_library_loader(ws);
+  if (auto error = loadsettings(ws.store)) {
+    std::fprintf(stderr, "qorvanel: %s\n", error->describe().c_str());
+    return 1;
+  }
+  if (auto problem = interactive_settings_problem(ws.store)) {
+    std::fprintf(stderr, "qorvanel: %s\n", problem->c_str());
+    return 1;
+  }
+  set_node_byte_limit(default_node_memory_limit());
+
+  std::unique_ptr<Terminal> terminal;
+  try {
+    terminal = std::make_unique<Terminal>(text_screen);
+  } catch (const TerminalError& error) {
+    std::fprintf(stderr, "qorvanel: %s\n", error.what());
+    return 1;
+  }
+  screen.on_flush = [&terminal] { terminal->refresh(); };
+  WindowKeyboard keyboard(text_screen, *terminal, screen);
+  ws.keyboard = &keyboard;
+  TerminalServices services(*terminal);
+  return interactive_mode(ws, text_screen, *terminal, services);
 }
 
 }  // namespace
@@ -64,15 +102,9 @@ int startup(int argc, char** argv) {
     return 0;
   }
   std::string file = command_tail(argc, argv);
-  if (file.empty()) {
-    std::fputs("qorvanel: the interactive screen is not available in this build; name a "
-               "statement file to run.\n",
-               stderr);
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
   install_user_break_handler();
-  return run_on_large_stack([&file] { return run_program(file); });
+  if (file.empty()) return run_on_large_stack(run_interactive);
+  return run_on_large_stack([&file] { return run_batch(file); });
 }
 
 }  // namespace qv

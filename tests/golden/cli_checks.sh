@@ -20,15 +20,25 @@ expect() {  # expect DESCRIPTION EXPECTED_STATUS ACTUAL_STATUS [TEXT_THAT_MUST_A
   echo "ok: $what"
 }
 
-"$bin" --help >out.txt 2>err.txt; expect "--help" 0 $? "Usage: qorvanel FILE" out.txt
+"$bin" --help >out.txt 2>err.txt; expect "--help" 0 $? "Usage: qorvanel [FILE]" out.txt
 "$bin" --version >out.txt 2>err.txt; expect "--version" 0 $? "qorvanel " out.txt
-"$bin" >out.txt 2>err.txt; expect "no file" 2 $? "Usage: qorvanel FILE" err.txt
+# Without a file the interactive screen starts, after the settings; the timeouts catch a hang.
+timeout 10 "$bin" </dev/null >out.txt 2>err.txt
+expect "interactive without settings" 1 $? "Qorvanel.ini: cannot open" err.txt
 
 echo 'x := 1' >run.sm
 "$bin" run.sm >out.txt 2>err.txt; expect "missing settings" 1 $? "Qorvanel.ini: cannot open" err.txt
 [ ! -e output ] || { echo "FAIL: output written without settings"; failures=$((failures + 1)); }
 
 cp "$src/tests/golden/Qorvanel.ini" "$src/tests/golden/autorun.sm" .
+timeout 10 "$bin" </dev/null >out.txt 2>err.txt
+expect "interactive without a terminal" 1 $? "needs a terminal" err.txt
+timeout 10 "$bin" " " "	" </dev/null >out.txt 2>err.txt
+expect "blank command tail is interactive" 1 $? "needs a terminal" err.txt
+grep -v '^windowcolor(3,' Qorvanel.ini >nocolour.ini
+(mkdir nocolour && cd nocolour && cp ../nocolour.ini Qorvanel.ini &&
+  timeout 10 "$bin" </dev/null >../out.txt 2>../err.txt)
+expect "interactive without a window colour" 1 $? "windowcolor entry for window 3" err.txt
 echo 'previous results' >output
 "$bin" missing.sm >out.txt 2>err.txt
 expect "missing statement file" 1 $? 'cannot open statement file "missing.sm"' err.txt
