@@ -56,10 +56,12 @@ void InteractiveShell::run() {
     ws_.write("Cannot open the autorun file " + autorun + ": " + reason + "\n");
   }
   ws_.screen().flush();
-  screen_.select(previous);
 
+  // The input runs with the Output window still current, so that a line typed for readline is
+  // echoed there: over the menu line it would wipe the bar, which is drawn only once.
   auto results = create_file_sink(kResultsFile, reason);
   if (!results) {
+    screen_.select(previous);
     report_on_status_line(std::string("Cannot write ") + kResultsFile + ": " + reason);
     return;
   }
@@ -75,6 +77,7 @@ void InteractiveShell::run() {
     report_on_status_line(std::string("Not all results could be written to ") + kResultsFile);
   }
   results.reset();
+  screen_.select(previous);
 
   // A graphics statement may have left the screen in graphics mode.
   ws_.graphics.leave();

@@ -110,6 +110,19 @@ TEST_F(InteractiveTest, RunReturnsToTextModeBeforeShowingTheResults) {
   EXPECT_NE(read("output").find("IN:  graph"), std::string::npos) << read("output");
 }
 
+// A line typed for readline was echoed over the menu line, and its line end scrolled the
+// whole bar away.
+TEST_F(InteractiveTest, ReadlineDuringARunLeavesTheMenuLineAlone) {
+  write("input.sm", "readline\n");
+  keys.script.type("r").type("abc").press(key::enter).press(key::escape);
+  keys.at_end = [this] {
+    EXPECT_EQ(row_text(0, 0, 20), "  File  Input  Run  ");
+    EXPECT_EQ(screen.current(), 1);
+  };
+  run_session();
+  EXPECT_NE(read("output").find("OUT: abc\n"), std::string::npos) << read("output");
+}
+
 TEST_F(InteractiveTest, RunForgetsTheVariablesOfThePreviousRun) {
   write("input.sm", "z\nz := 7\n");
   keys.script.type("r").press(key::escape).type("r").press(key::escape);
