@@ -22,6 +22,21 @@ TEST_F(InteractiveTest, InputEditorWritesTheFileOnlyWhenChanged) {
   EXPECT_EQ(read("input.sm"), "qa\nb\n");
 }
 
+TEST_F(InteractiveTest, EditsThatCannotBeSavedAreReportedUntilTheNextChoice) {
+  ws.store.finame.front().name = "missing/input.sm";
+  keys.script.type("i").type("q").press(key::escape);
+  keys.at_end = [this] {
+    EXPECT_EQ(row_text(24, 0, 48), "Could not save missing/input.sm: the changes are");
+    EXPECT_EQ(screen.screen_cell(24, 0).attr, 112);
+  };
+  run_session();
+
+  keys.script = ScriptedKeys();
+  keys.script.type("i").type("q").press(key::escape).type("i").press(key::escape);
+  keys.at_end = [this] { EXPECT_EQ(row_text(24, 0, 15), "The status line"); };
+  run_session();
+}
+
 TEST_F(InteractiveTest, InputOnADeletedFileCreatesItEmpty) {
   fs::remove("input.sm");
   keys.script.type("i");
