@@ -61,6 +61,28 @@ wait $pid; status=$?
 expect "Ctrl-C ends the statement" 0 $status "IN:  z := 1" output
 grep -qF "OUT: Interrupted" output || { echo "FAIL: no break message"; cat output; failures=$((failures + 1)); }
 
+# The interactive screen in a real terminal (tmux, when installed): the menu line and the
+# status line appear, File/Exit ends the program with status 0.
+if command -v tmux >/dev/null 2>&1; then
+  sock="$work/tmux.sock"
+  tmux -S "$sock" new-session -d -x 80 -y 25 -c "$work" "\"$bin\"; echo \$? >status.txt; sleep 5"
+  shown=no
+  for _ in $(seq 50); do
+    tmux -S "$sock" capture-pane -p >screen.txt 2>/dev/null
+    grep -qF "File  Input  Run  Output" screen.txt && grep -qF "Esc: close" screen.txt && { shown=yes; break; }
+    sleep 0.1
+  done
+  tmux -S "$sock" send-keys f e
+  for _ in $(seq 50); do [ -s status.txt ] && break; sleep 0.1; done
+  tmux -S "$sock" kill-server 2>/dev/null
+  if [ "$shown" = yes ] && [ "$(cat status.txt 2>/dev/null)" = 0 ]; then
+    echo "ok: interactive screen and File/Exit"
+  else
+    echo "FAIL: interactive screen (shown: $shown, status: $(cat status.txt 2>/dev/null))"
+    cat screen.txt; failures=$((failures + 1))
+  fi
+fi
+
 printf 'error(21, "ok")\nwindowcolor(1, 2)\n' >Qorvanel.ini
 "$bin" run.sm >out.txt 2>err.txt; expect "invalid settings line" 1 $? "Qorvanel.ini:2:" err.txt
 
