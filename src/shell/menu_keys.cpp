@@ -2,13 +2,19 @@
 
 namespace qv {
 
+namespace {
+
+constexpr int kCtrlBreak = 3;  // Ctrl-C, the code Ctrl-Break gives too
+
+}  // namespace
+
 KeyName key_name(int code) {
   switch (code) {
     case key::enter:
       return {KeyKind::cr};
     case key::escape:
       return {KeyKind::esc};
-    case 3:
+    case kCtrlBreak:
       return {KeyKind::break_};
     case key::tab:
       return {KeyKind::tab};
