@@ -52,6 +52,7 @@ void Canvas::cleardevice() {
   x_ = 0;
   y_ = 0;
   drawn_ = false;
+  ++version_;
 }
 
 void Canvas::set_font_directories(std::string directory, std::string system_directory) {
@@ -72,6 +73,7 @@ void Canvas::plot(int x, int y, int colour) {
   pixels_[static_cast<std::size_t>(sy) * kCanvasWidth + static_cast<std::size_t>(sx)] =
       static_cast<std::uint8_t>(colour_bits(colour));
   drawn_ = true;
+  ++version_;
 }
 
 // A thick line is three pixels across its direction: stacked for flat lines, side by side for
@@ -160,6 +162,7 @@ void Canvas::setcolor(int colour) { colour_ = colour_bits(colour); }
 void Canvas::setbkcolor(int colour) {
   background_ = colour_bits(colour);
   drawn_ = true;
+  ++version_;
 }
 
 void Canvas::setlinestyle(int style, int pattern, int thickness) {

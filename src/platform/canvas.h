@@ -99,6 +99,9 @@ class Canvas {
   std::vector<std::uint8_t> rgb_rows() const;
   // Whether anything was drawn (or the background changed) since the last clear.
   bool drawn() const { return drawn_; }
+  // Grows with every change of what the picture shows (drawing, clearing, a new background
+  // colour), so a screen that shows the picture knows when to show it again.
+  std::uint64_t version() const { return version_; }
 
  private:
   // Plots a viewport-relative point, honouring clipping and the screen's edges.
@@ -126,6 +129,7 @@ class Canvas {
   int justify_horizontal_ = 0;
   int justify_vertical_ = 2;
   bool drawn_ = false;
+  std::uint64_t version_ = 0;
   std::string font_directory_;
   std::string system_font_directory_ = kSystemFontDirectory;
   // Loaded stroked fonts by number; null records a font that could not be loaded.

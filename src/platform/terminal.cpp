@@ -12,12 +12,16 @@
 #include <vector>
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <curses.h>
 
 #include "platform/cp437.h"
+#include "platform/graphics_picture.h"
 #include "platform/terminal_mapping.h"
+#include "platform/terminal_picture.h"
+#include "platform/terminal_probe.h"
 #include "platform/terminal_restore.h"
 
 namespace qv {
@@ -26,6 +30,8 @@ namespace {
 
 // Esc must arrive at once, not after curses' default second of waiting for a sequence.
 constexpr int escape_delay_ms = 25;
+// Long enough for a terminal across a network, short enough not to delay the start.
+constexpr int query_timeout_ms = 200;
 
 std::string size_text(int columns, int lines) {
   return std::to_string(columns) + " x " + std::to_string(lines);
@@ -72,6 +78,20 @@ bool locale_is_utf8() {
   return codeset == "UTF-8" || codeset == "utf8";
 }
 
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+void write_all(std::string_view text) {
+  while (!text.empty()) {
+    ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 }  // namespace
 
 struct Terminal::State {
@@ -83,10 +103,17 @@ struct Terminal::State {
   std::uint64_t painted_version = 0;
   bool repaint = true;      // the terminal shows something else than the cell screen
   std::deque<int> pending;  // codes of a key not yet handed out (the scan code after 0)
+  const GraphicsScreen* graphics = nullptr;
+  PictureMode picture_mode = PictureMode::ascii;
+  CellSize answered_cell;       // as the terminal told at the start
+  bool showing_picture = false;  // the terminal shows the graphics screen
+  std::uint64_t painted_canvas = 0;
+  Placement painted_image;  // where the last sixel image went
 
   explicit State(const TextScreen& s) : screen(s) {}
 
   bool big_enough() const { return LINES >= TextScreen::rows && COLS >= TextScreen::cols; }
+  bool graphics_on() const { return graphics != nullptr && graphics->on(); }
 
   attr_t attributes_of(std::uint8_t attr, short& pair) const {
     TerminalColours c = terminal_colours(attr, sixteen_colours);
@@ -147,8 +174,88 @@ struct Terminal::State {
     wrefresh(stdscr);
   }
 
-  // The cell screen, centred on a larger terminal.
+  // The pixel size of the terminal's cells: as the terminal reports it now (its font may have
+  // changed), else as it answered at the start.
+  CellSize cell_size() const {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
+        size.ws_xpixel > 0 && size.ws_ypixel > 0) {
+      return CellSize{size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
+    }
+    return answered_cell;
+  }
+
+  // The image goes past curses, which keeps believing in the cells it last painted; a cleared
+  // terminal under the first image and a full repaint after the last one keep the two apart.
+  void paint_sixel(bool fresh) {
+    Placement place = sixel_placement(COLS, LINES, cell_size());
+    if (fresh || place != painted_image) {
+      clearok(stdscr, TRUE);
+      erase();
+      wrefresh(stdscr);
+    }
+    painted_image = place;
+    std::string image = scaled_sixel_image(graphics->canvas, place.width, place.height);
+    write_all("\x1b[" + std::to_string(place.top + 1) + ";" + std::to_string(place.left + 1) +
+              "H" + image);
+  }
+
+  void paint_blocks() {
+    Placement place = block_placement(COLS, LINES);
+    BlockShape shape =
+        picture_mode == PictureMode::quadrant_blocks ? BlockShape::quadrant : BlockShape::half;
+    std::vector<BlockCell> cells = block_picture(graphics->canvas, place.width, place.height, shape);
+    erase();
+    std::size_t next = 0;
+    for (int r = 0; r < place.height; ++r) {
+      for (int c = 0; c < place.width; ++c) {
+        const BlockCell& cell = cells[next++];
+        short pair = 0;
+        if (colours) {
+          int found = alloc_pair(terminal_picture_colour(cell.foreground, COLORS),
+                                 terminal_picture_colour(cell.background, COLORS));
+          if (found > 0) pair = static_cast<short>(found);
+        }
+        wchar_t text[CCHARW_MAX + 1] = {};
+        text[0] = picture_mode == PictureMode::ascii
+                      ? static_cast<wchar_t>(ascii_block(cell.glyph))
+                      : static_cast<wchar_t>(block_character(cell.glyph));
+        cchar_t shown;
+        setcchar(&shown, text, A_NORMAL, pair, nullptr);
+        mvadd_wch(place.top + r, place.left + c, &shown);
+      }
+    }
+    wrefresh(stdscr);
+  }
+
+  // The graphics screen, when its canvas changed or the terminal showed something else.
+  void paint_picture() {
+    std::uint64_t version = graphics->canvas.version();
+    bool fresh = !showing_picture || repaint;
+    if (!fresh && painted_canvas == version) return;
+    curs_set(0);
+    if (picture_mode == PictureMode::sixel) {
+      paint_sixel(fresh);
+    } else {
+      paint_blocks();
+    }
+    showing_picture = true;
+    repaint = false;
+    painted_canvas = version;
+  }
+
+  // The graphics screen while graphics mode is on, else the cell screen, centred on a larger
+  // terminal.
   void paint() {
+    if (graphics_on()) {
+      paint_picture();
+      return;
+    }
+    if (showing_picture) {
+      showing_picture = false;
+      repaint = true;
+      clearok(stdscr, TRUE);
+    }
     if (!big_enough()) {
       paint_too_small();
       repaint = true;
@@ -185,6 +292,10 @@ Terminal::Terminal(const TextScreen& screen) {
     throw TerminalError("The interactive screen needs a terminal for its input and output.");
   // Only the character type follows the user's locale: numbers must keep their '.'.
   std::setlocale(LC_CTYPE, "");
+  // Asked before curses reads the keyboard, so the answer never arrives as keys.
+  std::string_view requested = environment(kGraphicsModeVariable);
+  std::string answer =
+      picture_mode_needs_query(requested) ? ask_terminal(kTerminalQuery, query_timeout_ms) : "";
   SCREEN* curses = newterm(nullptr, stdout, stdin);
   if (curses == nullptr) {
     const char* type = std::getenv("TERM");
@@ -200,6 +311,9 @@ Terminal::Terminal(const TextScreen& screen) {
   state_ = new State(screen);
   state_->curses = curses;
   state_->unicode = locale_is_utf8();
+  state_->picture_mode = choose_picture_mode(requested, reply_lists_sixel(answer),
+                                             state_->unicode, environment("TERM"));
+  state_->answered_cell = reply_cell_size(answer);
   arm_terminal_restore();
   // cbreak keeps the terminal's signals, so Ctrl+C still interrupts a running statement.
   cbreak();
@@ -249,8 +363,8 @@ int Terminal::read_code() {
       s.repaint = true;
       continue;
     }
-    // Keys typed while the screen cannot be shown would act unseen.
-    if (!s.big_enough()) continue;
+    // Keys typed while the screen cannot be shown would act unseen; the picture fits any size.
+    if (!s.big_enough() && !s.graphics_on()) continue;
     std::vector<int> codes;
     if (kind == KEY_CODE_YES) {
       const char* name = keyname(static_cast<int>(typed));
@@ -265,6 +379,11 @@ int Terminal::read_code() {
 }
 
 void Terminal::refresh() { state_->paint(); }
+
+void Terminal::show_graphics(const GraphicsScreen* graphics) {
+  state_->graphics = graphics;
+  state_->paint();
+}
 
 void Terminal::suspend() {
   def_prog_mode();

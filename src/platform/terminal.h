@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/canvas_screen.h"
 #include "platform/key_source.h"
 #include "platform/text_screen.h"
 
@@ -20,7 +21,8 @@ class TerminalError : public std::runtime_error {
 class Terminal : public KeySource {
  public:
   // Takes over the terminal and shows `screen`. Throws TerminalError when it cannot. The
-  // terminal is given back as it was when this object ends, and also on fatal signals.
+  // terminal is given back as it was when this object ends, and also on fatal signals. Asks the
+  // terminal about its graphics first, waiting at most a fifth of a second for the answer.
   explicit Terminal(const TextScreen& screen);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
@@ -30,6 +32,11 @@ class Terminal : public KeySource {
   int read_code() override;
   // Paints the screen now (for output that appears while no key is awaited).
   void refresh();
+  // From now on, while graphics mode is on, the terminal shows `graphics`'s picture instead of
+  // the text screen: a sixel image where the terminal has them, else coloured blocks (see
+  // terminal_picture.h; the variable QORVANEL_GRAPHICS chooses instead). When graphics mode
+  // ends, the text screen comes back as it was. Null shows only the text screen.
+  void show_graphics(const GraphicsScreen* graphics);
   // Gives the terminal back for an outside program (the DOS shell) and takes it again.
   void suspend();
   void resume();

@@ -1,10 +1,13 @@
-# The terminal front end (ncursesw), linked into the program only.
+# The terminal front end (ncursesw), linked into the program only; how it shows the graphics
+# screen needs no terminal and is part of the core library, where the tests reach it.
+target_sources(qorvanel_core PRIVATE src/platform/terminal_picture.cpp)
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
   pkg_check_modules(NCURSESW IMPORTED_TARGET ncursesw)
 endif()
 add_library(qorvanel_terminal STATIC
   src/platform/terminal.cpp
+  src/platform/terminal_probe.cpp
   src/platform/terminal_restore.cpp
 )
 # The wide-character interface of curses (cchar_t, get_wch) is needed for code page 437.
