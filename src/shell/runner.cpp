@@ -55,6 +55,8 @@ bool run_one(Workspace& ws, LineSource& input) {
 void run_statements(Workspace& ws, LineSource& input) {
   bool saved_notices = ws.notices_enabled;
   ws.notices_enabled = true;
+  // Made before any statement runs: after fault 1002 no new node may be needed to recover.
+  const Expr final_stage = make_integ(3);
   for (;;) {
     bool ran = true;
     try {
@@ -62,7 +64,7 @@ void run_statements(Workspace& ws, LineSource& input) {
     } catch (const RuntimeFault& fault) {
       clear_user_break();
       // A fault may end a pass before it put the stage marker back.
-      ws.store.set_system_value("#s", make_integ(3));
+      ws.store.set_system_value("#s", final_stage);
       report_fault(ws, fault);
     }
     ws.out().flush();

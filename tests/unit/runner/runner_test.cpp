@@ -1,6 +1,7 @@
 #include "shell/runner.h"
 
 #include "platform/faults.h"
+#include "platform/interpreter_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -85,18 +86,23 @@ TEST_F(RunnerTest, FaultsOfAWholeRunEndOnlyTheirStatements) {
       {"break(\"abc\", -1)", "Out of range"},
       {"z := z^2 + 1\nz", "Recursion too deep"},
   };
-  std::size_t before = node_bytes_in_use();
-  set_node_byte_limit(before + (std::size_t{1} << 20));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.statement);
-    screen.clear_text();
-    std::string text = run(std::string("y := 1\n") + c.statement + "\ny\n");
-    EXPECT_NE(text.find(std::string("OUT: ") + c.message + "\nIN:  y\nOUT: 1\n"),
-              std::string::npos)
-        << text;
-  }
-  set_node_byte_limit(0);
-  EXPECT_LE(node_bytes_in_use(), before + (std::size_t{1} << 16));
+  // Node memory is counted per thread: the run gets a thread of its own, as in the program.
+  run_on_large_stack([&] {
+    std::size_t before = node_bytes_in_use();
+    set_node_byte_limit(before + (std::size_t{1} << 20));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.statement);
+      screen.clear_text();
+      std::string text = run(std::string("y := 1\n") + c.statement + "\ny\n");
+      EXPECT_NE(text.find(std::string("OUT: ") + c.message + "\nIN:  y\nOUT: 1\n"),
+                std::string::npos)
+          << text;
+    }
+    // Nodes made on this thread are released on it too, so no other thread's count drifts.
+    ws.store.clear_for_run();
+    EXPECT_LE(node_bytes_in_use(), before + (std::size_t{1} << 16));
+    return 0;
+  });
 }
 
 // Ctrl-C while a statement runs for ever ends that statement only. Each statement below would
