@@ -1,6 +1,8 @@
 // The canvas's state, pixels and straight lines.
 #include "platform/canvas.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
 
@@ -11,10 +13,22 @@ namespace qv {
 namespace {
 
 constexpr std::array<Rgb, kCanvasColours> kPalette{{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 // Solid, dotted, centre (long and short dash) and dashed; the first pixel of a line takes the
@@ -22,11 +36,15 @@ constexpr std::array<Rgb, kCanvasColours> kPalette{{
 constexpr std::array<std::uint16_t, 4> kLinePatterns{0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
 
 // The adapter's four colour bits: out-of-range colours wrap as they do in hardware.
-int colour_bits(int colour) { return colour & (kCanvasColours - 1); }
+int colour_bits(int colour) {
+  return colour & (kCanvasColours - 1);
+}
 
 }  // namespace
 
-Rgb palette_colour(int index) { return kPalette[static_cast<std::size_t>(colour_bits(index))]; }
+Rgb palette_colour(int index) {
+  return kPalette[static_cast<std::size_t>(colour_bits(index))];
+}
 
 Canvas::Canvas() : pixels_(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, 0) {}
 
@@ -120,7 +138,9 @@ void Canvas::draw_line(int x1, int y1, int x2, int y2, std::uint16_t pattern, in
   }
 }
 
-void Canvas::putpixel(int x, int y, int colour) { plot(x, y, colour); }
+void Canvas::putpixel(int x, int y, int colour) {
+  plot(x, y, colour);
+}
 
 void Canvas::line(int x1, int y1, int x2, int y2) {
   std::uint16_t pattern =
@@ -156,7 +176,9 @@ void Canvas::setviewport(int left, int top, int right, int bottom, int clip) {
   moveto(0, 0);
 }
 
-void Canvas::setcolor(int colour) { colour_ = colour_bits(colour); }
+void Canvas::setcolor(int colour) {
+  colour_ = colour_bits(colour);
+}
 
 // Index 0 shows the background colour, so the whole background changes at once.
 void Canvas::setbkcolor(int colour) {

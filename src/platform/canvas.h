@@ -4,7 +4,6 @@
 // viewport's corner and, when the viewport clips, kept inside it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,7 +38,7 @@ struct Viewport {
   bool clip = true;
 };
 
-// Where stroked fonts are looked for before the system's Hershey font directory.
+// The system's Hershey fonts (Debian's hershey-fonts-data).
 inline constexpr const char* kSystemFontDirectory = "/usr/share/hershey-fonts";
 
 class Canvas {

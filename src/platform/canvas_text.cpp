@@ -1,7 +1,9 @@
 // Graphics text: the 8 x 8 font magnified by the text size, or a stroked font scaled by it,
 // written horizontally or upwards and placed by the justification around the current position.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/canvas.h"
 #include "platform/font_8x8.h"
@@ -12,12 +14,14 @@ namespace qv {
 namespace {
 
 // Magnification of a stroked font for sizes 1 to 10: size 4 draws the font at its own scale.
-constexpr std::array<double, 10> kStrokeSizes{0.6,     2.0 / 3, 0.75, 1.0, 4.0 / 3,
+constexpr std::array<double, 10> kStrokeSizes{0.6,     2.0 / 3, 0.75,    1.0, 4.0 / 3,
                                               5.0 / 3, 2.0,     8.0 / 3, 3.0, 10.0 / 3};
 // The small font (LITT) is the simplex design at half the scale of the others.
 constexpr int kSmallFont = 2;
 
-int round_to_int(double v) { return static_cast<int>(std::lround(v)); }
+int round_to_int(double v) {
+  return static_cast<int>(std::lround(v));
+}
 
 }  // namespace
 
@@ -29,9 +33,7 @@ struct Canvas::TextMetrics {
   int bitmap_scale = 1;
 
   // Characters the stroked font lacks are drawn with the 8 x 8 font.
-  const StrokeGlyph* stroke_glyph(unsigned char c) const {
-    return font ? font->glyph(c) : nullptr;
-  }
+  const StrokeGlyph* stroke_glyph(unsigned char c) const { return font ? font->glyph(c) : nullptr; }
   double advance(unsigned char c) const {
     if (const StrokeGlyph* g = stroke_glyph(c)) return g->width() * stroke_scale;
     return 8.0 * bitmap_scale;
@@ -50,9 +52,9 @@ struct Canvas::TextMetrics {
 const StrokeFont* Canvas::stroke_font(int font) {
   auto found = stroke_fonts_.find(font);
   if (found == stroke_fonts_.end()) {
-    found = stroke_fonts_
-                .emplace(font, load_stroke_font(font, font_directory_, system_font_directory_))
-                .first;
+    found =
+        stroke_fonts_.emplace(font, load_stroke_font(font, font_directory_, system_font_directory_))
+            .first;
   }
   return found->second.get();
 }
@@ -72,9 +74,13 @@ Canvas::TextMetrics Canvas::text_metrics() {
   return m;
 }
 
-int Canvas::textwidth(std::string_view text) { return round_to_int(text_metrics().width(text)); }
+int Canvas::textwidth(std::string_view text) {
+  return round_to_int(text_metrics().width(text));
+}
 
-int Canvas::textheight(std::string_view) { return text_metrics().height(); }
+int Canvas::textheight(std::string_view) {
+  return text_metrics().height();
+}
 
 void Canvas::writes(std::string_view text) {
   TextMetrics m = text_metrics();

@@ -26,7 +26,9 @@ constexpr std::array<StrokeFontName, 9> kFonts{{
     {"euro", "timesr"},
 }};
 
-int coordinate(char c) { return static_cast<int>(c) - 'R'; }
+int coordinate(char c) {
+  return static_cast<int>(c) - 'R';
+}
 
 bool read_count(std::string_view field, int& count) {
   std::size_t start = field.find_first_not_of(' ');

@@ -40,7 +40,7 @@ int area_colour(const Canvas& canvas, int x0, int x1, int y0, int y1) {
 // Quadrant glyphs by the mask of lit quarters: upper left 8, upper right 4, lower left 2,
 // lower right 1.
 constexpr std::array<const char*, 16> kQuadrants{
-    " ", "\u2597", "\u2596", "\u2584", "\u259D", "\u2590", "\u259E", "\u259F",
+    " ",      "\u2597", "\u2596", "\u2584", "\u259D", "\u2590", "\u259E", "\u259F",
     "\u2598", "\u259A", "\u258C", "\u2599", "\u2580", "\u259C", "\u259B", "\u2588",
 };
 
@@ -54,7 +54,8 @@ BlockCell cell_of(const std::array<int, 4>& parts, int background) {
     int best = -1;
     for (int c : parts) {
       if (c == a || c == b) continue;
-      if (best < 0 || counts[static_cast<std::size_t>(c)] > counts[static_cast<std::size_t>(best)]) {
+      if (best < 0 ||
+          counts[static_cast<std::size_t>(c)] > counts[static_cast<std::size_t>(best)]) {
         best = c;
       }
     }
@@ -130,8 +131,8 @@ std::vector<BlockCell> block_picture(const Canvas& canvas, int columns, int rows
     for (int column = 0; column < columns; ++column) {
       int left = column * across;
       int right = left + across - 1;
-      std::array<int, 4> parts{part(left, 2 * row), part(right, 2 * row),
-                               part(left, 2 * row + 1), part(right, 2 * row + 1)};
+      std::array<int, 4> parts{part(left, 2 * row), part(right, 2 * row), part(left, 2 * row + 1),
+                               part(right, 2 * row + 1)};
       cells.push_back(cell_of(parts, canvas.getbkcolor()));
     }
   }

@@ -36,7 +36,6 @@ struct BlockCell {
 
 // The picture scaled onto `columns` x `rows` cells, row by row. A part of the picture that
 // holds any drawn pixel shows the colour drawn most there, so thin lines never vanish.
-std::vector<BlockCell> block_picture(const Canvas& canvas, int columns, int rows,
-                                     BlockShape shape);
+std::vector<BlockCell> block_picture(const Canvas& canvas, int columns, int rows, BlockShape shape);
 
 }  // namespace qv

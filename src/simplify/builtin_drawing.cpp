@@ -49,9 +49,13 @@ std::optional<Arguments> int16_arguments(const Expr& arg, std::size_t n) {
 }
 
 // Coordinates a pixel or a line end may take before anything is drawn.
-bool is_screen_coordinate(double v) { return v >= 0 && v < 1500; }
+bool is_screen_coordinate(double v) {
+  return v >= 0 && v < 1500;
+}
 
-Expr drawn() { return make_var(""); }
+Expr drawn() {
+  return make_var("");
+}
 
 // Runs `draw` on the canvas with the n rounded arguments; no result when they do not fit.
 template <typename Draw>
@@ -63,9 +67,8 @@ Expr with_arguments(Workspace& ws, const Expr& arg, std::size_t n, Draw draw) {
 }
 
 Expr arc(Workspace& ws, const Expr& arg) {
-  return with_arguments(ws, arg, 5, [](Canvas& c, const Arguments& a) {
-    c.arc(a[0], a[1], a[2], a[3], a[4]);
-  });
+  return with_arguments(ws, arg, 5,
+                        [](Canvas& c, const Arguments& a) { c.arc(a[0], a[1], a[2], a[3], a[4]); });
 }
 
 Expr ellipse(Workspace& ws, const Expr& arg) {
@@ -80,15 +83,13 @@ Expr putpixel(Workspace& ws, const Expr& arg) {
   if (!values || !is_screen_coordinate((*values)[0]) || !is_screen_coordinate((*values)[1])) {
     return Expr();
   }
-  return with_arguments(ws, arg, 3, [](Canvas& c, const Arguments& a) {
-    c.putpixel(a[0], a[1], a[2]);
-  });
+  return with_arguments(ws, arg, 3,
+                        [](Canvas& c, const Arguments& a) { c.putpixel(a[0], a[1], a[2]); });
 }
 
 Expr line(Workspace& ws, const Expr& arg) {
-  return with_arguments(ws, arg, 4, [](Canvas& c, const Arguments& a) {
-    c.line(a[0], a[1], a[2], a[3]);
-  });
+  return with_arguments(ws, arg, 4,
+                        [](Canvas& c, const Arguments& a) { c.line(a[0], a[1], a[2], a[3]); });
 }
 
 // lineto(x, y) with x or y outside 0 to 1499 stays as it is
@@ -140,21 +141,18 @@ Expr setbkcolor(Workspace& ws, const Expr& arg) {
 }
 
 Expr setlinestyle(Workspace& ws, const Expr& arg) {
-  return with_arguments(ws, arg, 3, [](Canvas& c, const Arguments& a) {
-    c.setlinestyle(a[0], a[1], a[2]);
-  });
+  return with_arguments(ws, arg, 3,
+                        [](Canvas& c, const Arguments& a) { c.setlinestyle(a[0], a[1], a[2]); });
 }
 
 Expr settextstyle(Workspace& ws, const Expr& arg) {
-  return with_arguments(ws, arg, 3, [](Canvas& c, const Arguments& a) {
-    c.settextstyle(a[0], a[1], a[2]);
-  });
+  return with_arguments(ws, arg, 3,
+                        [](Canvas& c, const Arguments& a) { c.settextstyle(a[0], a[1], a[2]); });
 }
 
 Expr settextjustify(Workspace& ws, const Expr& arg) {
-  return with_arguments(ws, arg, 2, [](Canvas& c, const Arguments& a) {
-    c.settextjustify(a[0], a[1]);
-  });
+  return with_arguments(ws, arg, 2,
+                        [](Canvas& c, const Arguments& a) { c.settextjustify(a[0], a[1]); });
 }
 
 constexpr std::array kDrawing{
@@ -177,6 +175,8 @@ constexpr std::array kDrawing{
 
 }  // namespace
 
-std::span<const Builtin> drawing_builtins() { return kDrawing; }
+std::span<const Builtin> drawing_builtins() {
+  return kDrawing;
+}
 
 }  // namespace qv

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     ++differing;
   }
   if (differing == 0) return 0;
-  std::printf("%ld pixels differ, the first at x %ld, y %ld\n", differing,
-              first % expected->width, first / expected->width);
+  std::printf("%ld pixels differ, the first at x %ld, y %ld\n", differing, first % expected->width,
+              first / expected->width);
   return 1;
 }

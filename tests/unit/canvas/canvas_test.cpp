@@ -92,8 +92,8 @@ TEST_F(CanvasTest, LinesIncludeBothEndsInEveryDirection) {
     EXPECT_EQ(c.pixel(k.x2, k.y2), kWhite) << k.x2 << "," << k.y2;
     // One pixel per step along the longer axis: no gaps, no doubles.
     EXPECT_EQ(lit_count(c), std::max(std::abs(k.x2 - k.x1), std::abs(k.y2 - k.y1)) + 1);
-    EXPECT_EQ(lit_box(c), (Box{std::min(k.x1, k.x2), std::min(k.y1, k.y2),
-                               std::max(k.x1, k.x2), std::max(k.y1, k.y2)}));
+    EXPECT_EQ(lit_box(c), (Box{std::min(k.x1, k.x2), std::min(k.y1, k.y2), std::max(k.x1, k.x2),
+                               std::max(k.y1, k.y2)}));
   }
 }
 

@@ -24,8 +24,7 @@ TEST(Font8x8, PrintableCharactersHaveGlyphsAndBlanksDoNot) {
             ".#...#..\n.#...#..\n.#...#..\n.#####..\n.#...#..\n.#...#..\n.#...#..\n........\n");
   EXPECT_EQ(glyph_8x8(' '), Glyph8x8{});
   for (int c = '!'; c <= '~'; ++c) {
-    EXPECT_NE(glyph_8x8(static_cast<unsigned char>(c)), Glyph8x8{})
-        << static_cast<char>(c);
+    EXPECT_NE(glyph_8x8(static_cast<unsigned char>(c)), Glyph8x8{}) << static_cast<char>(c);
   }
   // Accented letters show their plain letter; the signs results use have their own glyphs.
   EXPECT_EQ(glyph_8x8(0x82), glyph_8x8('e'));

@@ -30,15 +30,15 @@ TEST(SixelImage, DecodesBackToTheCanvasColours) {
   EXPECT_EQ(sixel.substr(sixel.size() - 2), "\x1b\\");
 
   sixel_allocator_t* allocator = nullptr;
-  ASSERT_TRUE(SIXEL_SUCCEEDED(sixel_allocator_new(&allocator, std::malloc, std::calloc,
-                                                  std::realloc, std::free)));
+  ASSERT_TRUE(SIXEL_SUCCEEDED(
+      sixel_allocator_new(&allocator, std::malloc, std::calloc, std::realloc, std::free)));
   unsigned char* pixels = nullptr;
   unsigned char* palette = nullptr;
   int width = 0, height = 0, colours = 0;
   std::vector<unsigned char> bytes(sixel.begin(), sixel.end());
-  ASSERT_TRUE(SIXEL_SUCCEEDED(sixel_decode_raw(bytes.data(), static_cast<int>(bytes.size()),
-                                               &pixels, &width, &height, &palette, &colours,
-                                               allocator)));
+  ASSERT_TRUE(
+      SIXEL_SUCCEEDED(sixel_decode_raw(bytes.data(), static_cast<int>(bytes.size()), &pixels,
+                                       &width, &height, &palette, &colours, allocator)));
   EXPECT_EQ(width, kCanvasWidth);
   EXPECT_GE(height, kCanvasHeight);
   int wrong = 0;
@@ -65,7 +65,7 @@ TEST(BlockPicture, HalfBlocksShowTheTopAndBottomOfEachCell) {
   c.setbkcolor(1);
   // Two cells over the whole screen: the left one 320 x 480, each half 240 pixels high.
   c.setcolor(4);
-  c.line(10, 10, 10, 200);    // top half of the left cell
+  c.line(10, 10, 10, 200);  // top half of the left cell
   c.setcolor(2);
   c.line(400, 300, 500, 300);  // bottom half of the right cell
   c.line(400, 10, 500, 10);    // and its top half

@@ -105,8 +105,9 @@ TEST_F(GraphicsStatementsTest, OutsideGraphicsModeNothingIsDrawnOrChanged) {
 }
 
 TEST_F(GraphicsStatementsTest, WritingTextSavesThePictureAndNumbersLaterOnes) {
-  results("graph\nputpixel(1, 1, 4)\ntext\ngraph\ntext\ngraph\nline(0, 0, 5, 5)\ngraph\n"
-          "cleardevice\ntext\n");
+  results(
+      "graph\nputpixel(1, 1, 4)\ntext\ngraph\ntext\ngraph\nline(0, 0, 5, 5)\ngraph\n"
+      "cleardevice\ntext\n");
   EXPECT_FALSE(ws.graphics.on());
   EXPECT_TRUE(exists("graph.png"));
   // The second graph ended a drawn picture; the empty and the cleared screens are not kept.
