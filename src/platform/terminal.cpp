@@ -83,15 +83,6 @@ std::string_view environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
-void write_all(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
 }  // namespace
 
 struct Terminal::State {
@@ -105,7 +96,7 @@ struct Terminal::State {
   std::deque<int> pending;  // codes of a key not yet handed out (the scan code after 0)
   const GraphicsScreen* graphics = nullptr;
   PictureMode picture_mode = PictureMode::ascii;
-  CellSize answered_cell;       // as the terminal told at the start
+  CellSize answered_cell;        // as the terminal told at the start
   bool showing_picture = false;  // the terminal shows the graphics screen
   std::uint64_t painted_canvas = 0;
   Placement painted_image;  // where the last sixel image went
@@ -196,15 +187,16 @@ struct Terminal::State {
     }
     painted_image = place;
     std::string image = scaled_sixel_image(graphics->canvas, place.width, place.height);
-    write_all("\x1b[" + std::to_string(place.top + 1) + ";" + std::to_string(place.left + 1) +
-              "H" + image);
+    write_to_terminal("\x1b[" + std::to_string(place.top + 1) + ";" +
+                      std::to_string(place.left + 1) + "H" + image);
   }
 
   void paint_blocks() {
     Placement place = block_placement(COLS, LINES);
     BlockShape shape =
         picture_mode == PictureMode::quadrant_blocks ? BlockShape::quadrant : BlockShape::half;
-    std::vector<BlockCell> cells = block_picture(graphics->canvas, place.width, place.height, shape);
+    std::vector<BlockCell> cells =
+        block_picture(graphics->canvas, place.width, place.height, shape);
     erase();
     std::size_t next = 0;
     for (int r = 0; r < place.height; ++r) {

@@ -12,19 +12,15 @@
 
 namespace qv {
 
-namespace {
-
-bool write_all(int fd, std::string_view text) {
+bool write_to_terminal(std::string_view text) {
   while (!text.empty()) {
-    ssize_t written = write(fd, text.data(), text.size());
+    ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return false;
     text.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
 }
-
-}  // namespace
 
 std::string ask_terminal(std::string_view request, int timeout_ms) {
   termios saved{};
@@ -37,7 +33,7 @@ std::string ask_terminal(std::string_view request, int timeout_ms) {
   if (tcsetattr(STDIN_FILENO, TCSANOW, &quiet) != 0) return "";
   std::fflush(stdout);
   std::string reply;
-  if (write_all(STDOUT_FILENO, request)) {
+  if (write_to_terminal(request)) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     while (!reply_is_complete(reply)) {

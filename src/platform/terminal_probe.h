@@ -1,5 +1,5 @@
-// Asks the terminal about itself before curses takes it over. Internal to the terminal front
-// end.
+// Talks to the terminal directly: asks about it before curses takes it over, and writes what
+// curses cannot. Internal to the terminal front end.
 #pragma once
 
 #include <string>
@@ -11,5 +11,8 @@ namespace qv {
 // `timeout_ms` passes; "" when the terminal cannot be asked. Keys typed meanwhile are part of
 // the answer, not keys.
 std::string ask_terminal(std::string_view request, int timeout_ms);
+
+// Writes `text` to the terminal past curses (a sixel image); false when it could not.
+bool write_to_terminal(std::string_view text);
 
 }  // namespace qv
