@@ -83,6 +83,9 @@ int run_interactive() {
     std::fprintf(stderr, "qorvanel: %s\n", error.what());
     return 1;
   }
+  // While graphics mode lasts the terminal shows the picture; it is painted whenever the
+  // screen is flushed (after every statement of a Run) and before a key is read.
+  terminal->show_graphics(&ws.graphics);
   screen.on_flush = [&terminal] { terminal->refresh(); };
   WindowKeyboard keyboard(text_screen, *terminal, screen);
   ws.keyboard = &keyboard;

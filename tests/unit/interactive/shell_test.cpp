@@ -99,6 +99,8 @@ TEST_F(InteractiveTest, AutorunEchoAppearsInTheOutputWindow) {
 
 TEST_F(InteractiveTest, RunReturnsToTextModeBeforeShowingTheResults) {
   write("input.sm", "graph\nputpixel(1, 1, 4)\n");
+  int shown_in_graphics_mode = 0;  // the terminal paints the picture when the screen is flushed
+  out.on_flush = [&] { shown_in_graphics_mode += ws.graphics.on() ? 1 : 0; };
   keys.script.type("r");
   keys.at_end = [this] {  // the Output window's editor waits
     EXPECT_EQ(screen.current(), 3);
@@ -107,6 +109,7 @@ TEST_F(InteractiveTest, RunReturnsToTextModeBeforeShowingTheResults) {
     EXPECT_EQ(services.text_mode_returns, 1);
   };
   run_session();
+  EXPECT_EQ(shown_in_graphics_mode, 2);
   EXPECT_NE(read("output").find("IN:  graph"), std::string::npos) << read("output");
 }
 
