@@ -18,7 +18,6 @@ inline constexpr int menu_line = 1;
 inline constexpr int input = 2;
 inline constexpr int output = 3;
 inline constexpr int status_line = 4;
-inline constexpr int curtain = kCurtainWindow;
 inline constexpr int list = 11;
 inline constexpr int help = 14;
 inline constexpr int question = 82;
