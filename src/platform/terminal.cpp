@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,9 @@ namespace {
 constexpr int escape_delay_ms = 25;
 // Long enough for a terminal across a network, short enough not to delay the start.
 constexpr int query_timeout_ms = 200;
+// A Run shows the screen after every statement; a picture that changes with each is shown at
+// most ten times a second, since each showing costs a whole image.
+constexpr std::chrono::milliseconds picture_interval{100};
 
 std::string size_text(int columns, int lines) {
   return std::to_string(columns) + " x " + std::to_string(lines);
@@ -100,6 +104,7 @@ struct Terminal::State {
   bool showing_picture = false;  // the terminal shows the graphics screen
   std::uint64_t painted_canvas = 0;
   Placement painted_image;  // where the last sixel image went
+  std::chrono::steady_clock::time_point picture_painted;
 
   explicit State(const TextScreen& s) : screen(s) {}
 
@@ -234,6 +239,7 @@ struct Terminal::State {
     showing_picture = true;
     repaint = false;
     painted_canvas = version;
+    picture_painted = std::chrono::steady_clock::now();
   }
 
   // The graphics screen while graphics mode is on, else the cell screen, centred on a larger
@@ -370,7 +376,13 @@ int Terminal::read_code() {
   }
 }
 
-void Terminal::refresh() { state_->paint(); }
+void Terminal::refresh() {
+  State& s = *state_;
+  bool picture_just_shown = s.graphics_on() && s.showing_picture && !s.repaint &&
+                            std::chrono::steady_clock::now() - s.picture_painted < picture_interval;
+  // The latest picture is shown at the latest when a key is awaited.
+  if (!picture_just_shown) s.paint();
+}
 
 void Terminal::show_graphics(const GraphicsScreen* graphics) {
   state_->graphics = graphics;

@@ -30,7 +30,8 @@ class Terminal : public KeySource {
 
   // Paints the screen if it changed, then waits for the next key code.
   int read_code() override;
-  // Paints the screen now (for output that appears while no key is awaited).
+  // Paints the screen now (for output that appears while no key is awaited); a picture that
+  // changes all the time is painted a few times a second.
   void refresh();
   // From now on, while graphics mode is on, the terminal shows `graphics`'s picture instead of
   // the text screen: a sixel image where the terminal has them, else coloured blocks (see
