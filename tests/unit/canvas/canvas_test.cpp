@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,13 @@ namespace qv {
 namespace {
 
 constexpr int kWhite = 15;
+
+// A directory of this test's own: ctest runs tests in parallel processes.
+std::filesystem::path own_temp_path(const std::string& stem) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::filesystem::temp_directory_path() /
+         (stem + "_" + test->name() + "_" + std::to_string(::getpid()));
+}
 
 // The lit pixels' bounding box, right and bottom inclusive; empty when nothing is lit.
 struct Box {
@@ -297,7 +305,7 @@ TEST_F(CanvasTest, BackgroundColourShowsThroughEveryUndrawnPixel) {
 
 class StrokeTextTest : public CanvasTest {
  protected:
-  StrokeTextTest() : dir(std::filesystem::temp_directory_path() / "qv_canvas_fonts") {
+  StrokeTextTest() : dir(own_temp_path("qv_canvas_fonts")) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "user");
     std::filesystem::create_directories(dir / "empty");

@@ -1,6 +1,7 @@
 // The language's side of the graphics screen: graph and cleardevice, the drawing built-ins, the
 // graphics queries and the return to text mode, run as statements.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,12 +13,19 @@
 namespace qv {
 namespace {
 
+// A directory of this test's own: ctest runs tests in parallel processes.
+std::filesystem::path own_temp_path(const std::string& stem) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::filesystem::temp_directory_path() /
+         (stem + "_" + test->name() + "_" + std::to_string(::getpid()));
+}
+
 class GraphicsStatementsTest : public ::testing::Test {
  protected:
   GraphicsStatementsTest()
       : ws(screen),
         kept_directory(std::filesystem::current_path()),
-        directory(std::filesystem::temp_directory_path() / "qv_graphics_statements") {
+        directory(own_temp_path("qv_graphics_statements")) {
     ws.store.comma2.push_back(",");
     ws.store.add_message(86, "drivers/");
     ws.store.add_message(1031, "Out of range");

@@ -1,6 +1,7 @@
 #include "platform/png_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -18,7 +19,9 @@ TEST(PngWriter, ACanvasComesBackPixelForPixel) {
   c.line(0, 0, 639, 479);
   c.putpixel(639, 0, 4);
   RgbPicture written{kCanvasWidth, kCanvasHeight, c.rgb_rows()};
-  std::string path = (std::filesystem::temp_directory_path() / "qv_png_writer_test.png").string();
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("qv_png_writer_test_" + std::to_string(::getpid()) + ".png"))
+                         .string();
   std::string reason;
   ASSERT_TRUE(write_png(path, written, reason)) << reason;
   auto read = read_png(path, reason);
