@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace qv {
 
@@ -18,23 +19,6 @@ int shown_colour(const Canvas& canvas, int x, int y) {
 int append_sixel(char* data, int size, void* text) {
   static_cast<std::string*>(text)->append(data, static_cast<std::size_t>(size));
   return 0;
-}
-
-// The colour of the picture's part [x0, x1) x [y0, y1): the colour drawn most in it, or the
-// background colour when nothing is drawn there.
-int area_colour(const Canvas& canvas, int x0, int x1, int y0, int y1) {
-  std::array<int, kCanvasColours> counts{};
-  bool drawn = false;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      int index = canvas.pixel(x, y);
-      if (index == 0) continue;
-      ++counts[static_cast<std::size_t>(index)];
-      drawn = true;
-    }
-  }
-  if (!drawn) return canvas.getbkcolor();
-  return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 
 // Quadrant glyphs by the mask of lit quarters: upper left 8, upper right 4, lower left 2,
@@ -77,14 +61,22 @@ BlockCell cell_of(const std::array<int, 4>& parts, int background) {
 
 }  // namespace
 
-std::string sixel_image(const Canvas& canvas) {
-  std::vector<unsigned char> indices;
-  indices.reserve(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight);
-  for (int y = 0; y < kCanvasHeight; ++y) {
-    for (int x = 0; x < kCanvasWidth; ++x) {
-      indices.push_back(static_cast<unsigned char>(shown_colour(canvas, x, y)));
+int area_colour(const Canvas& canvas, int x0, int x1, int y0, int y1) {
+  std::array<int, kCanvasColours> counts{};
+  bool drawn = false;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      int index = canvas.pixel(x, y);
+      if (index == 0) continue;
+      ++counts[static_cast<std::size_t>(index)];
+      drawn = true;
     }
   }
+  if (!drawn) return canvas.getbkcolor();
+  return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+}
+
+std::string sixel_image_of(std::vector<unsigned char> indices, int width, int height) {
   std::array<unsigned char, 3 * kCanvasColours> palette{};
   for (int i = 0; i < kCanvasColours; ++i) {
     Rgb c = palette_colour(i);
@@ -100,12 +92,22 @@ std::string sixel_image(const Canvas& canvas) {
   if (encoded) {
     sixel_dither_set_palette(dither, palette.data());
     sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-    encoded = SIXEL_SUCCEEDED(
-        sixel_encode(indices.data(), kCanvasWidth, kCanvasHeight, 0, dither, output));
+    encoded = SIXEL_SUCCEEDED(sixel_encode(indices.data(), width, height, 0, dither, output));
   }
   if (output) sixel_output_unref(output);
   if (dither) sixel_dither_unref(dither);
   return encoded ? text : std::string();
+}
+
+std::string sixel_image(const Canvas& canvas) {
+  std::vector<unsigned char> indices;
+  indices.reserve(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight);
+  for (int y = 0; y < kCanvasHeight; ++y) {
+    for (int x = 0; x < kCanvasWidth; ++x) {
+      indices.push_back(static_cast<unsigned char>(shown_colour(canvas, x, y)));
+    }
+  }
+  return sixel_image_of(std::move(indices), kCanvasWidth, kCanvasHeight);
 }
 
 std::vector<BlockCell> block_picture(const Canvas& canvas, int columns, int rows,

@@ -24,6 +24,14 @@ namespace qv {
 // DCS introducer to the string terminator; "" when the image could not be encoded.
 std::string sixel_image(const Canvas& canvas);
 
+// Palette numbers, `width` x `height` row by row, as a sixel image in the palette's colours;
+// "" when the image could not be encoded.
+std::string sixel_image_of(std::vector<unsigned char> indices, int width, int height);
+
+// The palette number that the canvas's part [x0, x1) x [y0, y1) shows when it is shrunk to one
+// spot: the colour drawn most there, else the background colour, so thin lines never vanish.
+int area_colour(const Canvas& canvas, int x0, int x1, int y0, int y1);
+
 // Each cell shows 1 x 2 (half) or 2 x 2 (quadrant) blocks of the picture in two colours.
 enum class BlockShape { half, quadrant };
 

@@ -1,10 +1,11 @@
 #include "platform/terminal_picture.h"
 
-#include <sixel.h>
+#include "platform/graphics_picture.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -34,27 +35,6 @@ std::vector<int> answer_numbers(std::string_view reply, std::string_view lead, c
     return numbers;
   }
   return {};
-}
-
-// The colour the picture shows in the canvas's part [x0, x1) x [y0, y1): the colour drawn most
-// there, else the background, so thin lines survive shrinking.
-int area_colour(const Canvas& canvas, int x0, int x1, int y0, int y1) {
-  std::array<int, kCanvasColours> counts{};
-  int best = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      int index = canvas.pixel(x, y);
-      if (index == 0) continue;
-      if (++counts[static_cast<std::size_t>(index)] > counts[static_cast<std::size_t>(best)])
-        best = index;
-    }
-  }
-  return best == 0 ? canvas.getbkcolor() : best;
-}
-
-int append_sixel(char* data, int size, void* text) {
-  static_cast<std::string*>(text)->append(data, static_cast<std::size_t>(size));
-  return 0;
 }
 
 }  // namespace
@@ -139,26 +119,7 @@ std::vector<unsigned char> scaled_picture(const Canvas& canvas, int width, int h
 std::string scaled_sixel_image(const Canvas& canvas, int width, int height) {
   std::vector<unsigned char> indices = scaled_picture(canvas, width, height);
   if (indices.empty()) return "";
-  std::array<unsigned char, 3 * kCanvasColours> palette{};
-  for (int i = 0; i < kCanvasColours; ++i) {
-    Rgb c = palette_colour(i);
-    palette[static_cast<std::size_t>(3 * i)] = c.r;
-    palette[static_cast<std::size_t>(3 * i + 1)] = c.g;
-    palette[static_cast<std::size_t>(3 * i + 2)] = c.b;
-  }
-  std::string text;
-  sixel_dither_t* dither = nullptr;
-  sixel_output_t* output = nullptr;
-  bool encoded = SIXEL_SUCCEEDED(sixel_dither_new(&dither, kCanvasColours, nullptr)) &&
-                 SIXEL_SUCCEEDED(sixel_output_new(&output, append_sixel, &text, nullptr));
-  if (encoded) {
-    sixel_dither_set_palette(dither, palette.data());
-    sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-    encoded = SIXEL_SUCCEEDED(sixel_encode(indices.data(), width, height, 0, dither, output));
-  }
-  if (output) sixel_output_unref(output);
-  if (dither) sixel_dither_unref(dither);
-  return encoded ? text : std::string();
+  return sixel_image_of(std::move(indices), width, height);
 }
 
 char32_t block_character(std::string_view glyph) {
