@@ -8,6 +8,7 @@
 #include <string>
 
 #include "eval/evaluate.h"
+#include "eval/library_loader.h"
 #include "model/workspace.h"
 #include "parser/read_statement.h"
 #include "platform/channels.h"
@@ -36,11 +37,16 @@ class ScriptedKeyboard : public Keyboard {
 
 class ControlFixture : public ::testing::Test {
  protected:
-  ControlFixture() : ws(screen) {
-    auto error = loadsettings(ws.store, std::string(QV_SOURCE_DIR) + "/tests/golden/Qorvanel.ini");
-    EXPECT_FALSE(error.has_value());
-    ws.store.set_system_value("numeric", make_var("off"));
-    ws.store.set_system_value("output", make_var("math"));
+  ControlFixture() : ws(screen) { load_golden_settings(); }
+
+  // Starts again from an empty store whose library directory (text 84) is `directory`, and
+  // loads library files from it on demand.
+  void use_library_directory(const std::string& directory) {
+    // The first text for a number wins, so text 84 given first overrides the settings'.
+    ws.store = Store();
+    ws.store.add_message(84, directory);
+    load_golden_settings();
+    install_library_loader(ws);
   }
 
   Expr parse(const std::string& text) {
@@ -95,6 +101,14 @@ class ControlFixture : public ::testing::Test {
   StringSink screen;
   ScriptedKeyboard keyboard;
   Workspace ws;
+
+ private:
+  void load_golden_settings() {
+    auto error = loadsettings(ws.store, std::string(QV_SOURCE_DIR) + "/tests/golden/Qorvanel.ini");
+    EXPECT_FALSE(error.has_value());
+    ws.store.set_system_value("numeric", make_var("off"));
+    ws.store.set_system_value("output", make_var("math"));
+  }
 };
 
 }  // namespace qv

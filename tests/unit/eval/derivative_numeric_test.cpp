@@ -75,14 +75,9 @@ std::vector<std::string> corpus() {
 class DerivativeNumericTest : public ControlFixture {
  protected:
   DerivativeNumericTest() : numeric(numeric_screen) {
-    ws.store = Store();
-    ws.store.add_message(84, std::string(QV_SOURCE_DIR) + "/lib/");
-    const std::string settings = std::string(QV_SOURCE_DIR) + "/tests/golden/Qorvanel.ini";
-    EXPECT_FALSE(loadsettings(ws.store, settings).has_value());
-    ws.store.set_system_value("numeric", make_var("off"));
-    ws.store.set_system_value("output", make_var("math"));
-    install_library_loader(ws);
+    use_library_directory(std::string(QV_SOURCE_DIR) + "/lib/");
 
+    const std::string settings = std::string(QV_SOURCE_DIR) + "/tests/golden/Qorvanel.ini";
     EXPECT_FALSE(loadsettings(numeric.store, settings).has_value());
     numeric.store.set_system_value("numeric", make_var("on"));
     for (const char* definition : kNumericDefinitions) {

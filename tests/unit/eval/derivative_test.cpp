@@ -14,16 +14,7 @@ namespace {
 // The golden settings with the shipped library directory, so that d.LI is found.
 class DerivativeTest : public ControlFixture {
  protected:
-  DerivativeTest() {
-    // The first text for a number wins, so text 84 given first overrides the settings'.
-    ws.store = Store();
-    ws.store.add_message(84, std::string(QV_SOURCE_DIR) + "/lib/");
-    EXPECT_FALSE(loadsettings(ws.store, std::string(QV_SOURCE_DIR) + "/tests/golden/Qorvanel.ini")
-                     .has_value());
-    ws.store.set_system_value("numeric", make_var("off"));
-    ws.store.set_system_value("output", make_var("math"));
-    install_library_loader(ws);
-  }
+  DerivativeTest() { use_library_directory(std::string(QV_SOURCE_DIR) + "/lib/"); }
 
   // The derivative helper on a parsed, simplified expression, written; "<none>" for no result.
   std::string derived(const std::string& e, const std::string& x) {

@@ -19,15 +19,7 @@ namespace {
 
 class IntegralNumericTest : public ControlFixture {
  protected:
-  IntegralNumericTest() {
-    ws.store = Store();
-    ws.store.add_message(84, std::string(QV_SOURCE_DIR) + "/lib/");
-    auto error = loadsettings(ws.store, std::string(QV_SOURCE_DIR) + "/tests/golden/Qorvanel.ini");
-    EXPECT_FALSE(error.has_value());
-    ws.store.set_system_value("numeric", make_var("off"));
-    ws.store.set_system_value("output", make_var("math"));
-    install_library_loader(ws);
-  }
+  IntegralNumericTest() { use_library_directory(std::string(QV_SOURCE_DIR) + "/lib/"); }
 
   Expr run(const std::string& text) {
     Expr result = run_statement(ws, parse(text));

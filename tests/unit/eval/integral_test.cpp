@@ -15,15 +15,7 @@ namespace {
 // The golden settings with the shipped library directory, so that inte.LI and d.LI load.
 class IntegralTest : public ControlFixture {
  protected:
-  IntegralTest() {
-    ws.store = Store();
-    ws.store.add_message(84, std::string(QV_SOURCE_DIR) + "/lib/");
-    auto error = loadsettings(ws.store, std::string(QV_SOURCE_DIR) + "/tests/golden/Qorvanel.ini");
-    EXPECT_FALSE(error.has_value());
-    ws.store.set_system_value("numeric", make_var("off"));
-    ws.store.set_system_value("output", make_var("math"));
-    install_library_loader(ws);
-  }
+  IntegralTest() { use_library_directory(std::string(QV_SOURCE_DIR) + "/lib/"); }
 
   // Runs a statement as the runner does; its simplified result in math notation.
   std::string run(const std::string& text) {

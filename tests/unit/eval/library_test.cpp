@@ -22,14 +22,7 @@ class LibraryTest : public ControlFixture {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "lib");
-    // The first text for a number wins, so text 84 given first overrides the settings'.
-    ws.store = Store();
-    ws.store.add_message(84, (root / "lib").string() + "/");
-    auto error = loadsettings(ws.store, std::string(QV_SOURCE_DIR) + "/tests/golden/Qorvanel.ini");
-    EXPECT_FALSE(error.has_value());
-    ws.store.set_system_value("numeric", make_var("off"));
-    ws.store.set_system_value("output", make_var("math"));
-    install_library_loader(ws);
+    use_library_directory((root / "lib").string() + "/");
   }
   ~LibraryTest() override { fs::remove_all(root); }
 
