@@ -22,7 +22,6 @@ Expr S(const char* text) { return make_string(text); }
 Expr P(const char* name) { return make_pattern(name); }
 Expr pair(const Expr& a, const Expr& b) { return make_comma(a, b); }
 Expr list(const Expr& elements) { return make_blan(elements); }
-Expr fn(const char* name, const Expr& arg) { return make_f(name, arg); }
 
 struct Row {
   Expr input;

@@ -17,12 +17,6 @@ using testing_support::same_tree;
 using testing_support::tree_text;
 
 using namespace short_constructors;
-Expr plus(const Expr& a, const Expr& b) { return make_plus(a, b); }
-Expr mult(const Expr& a, const Expr& b) { return make_mult(a, b); }
-Expr divide(const Expr& a, const Expr& b) { return make_divide(a, b); }
-Expr pow(const Expr& a, const Expr& b) { return make_power(a, b); }
-Expr fn(const char* name, const Expr& a) { return make_f(name, a); }
-Expr minus_inf() { return mult(I(-1), V("inf")); }
 
 Expr chain_product(const std::vector<Expr>& factors) {
   Expr product = factors.front();

@@ -20,10 +20,6 @@ using testing_support::tree_text;
 
 using namespace short_constructors;
 Expr neg(const Expr& a) { return make_sign(a); }
-Expr plus(const Expr& a, const Expr& b) { return make_plus(a, b); }
-Expr minus(const Expr& a, const Expr& b) { return make_minus(a, b); }
-Expr mult(const Expr& a, const Expr& b) { return make_mult(a, b); }
-Expr pow(const Expr& a, const Expr& b) { return make_power(a, b); }
 
 struct Row {
   Expr input;

@@ -1,4 +1,4 @@
-// One-letter constructors that keep tables of trees readable.
+// Short constructors that keep tables of trees readable.
 #pragma once
 
 #include "model/expr.h"
@@ -9,5 +9,14 @@ inline Expr V(const char* name) { return make_var(name); }
 inline Expr I(double v) { return make_int(v); }
 inline Expr F(double n, double d) { return make_fract(n, d); }
 inline Expr C(double re, double im) { return make_complex(re, im); }
+
+inline Expr plus(const Expr& a, const Expr& b) { return make_plus(a, b); }
+inline Expr minus(const Expr& a, const Expr& b) { return make_minus(a, b); }
+inline Expr mult(const Expr& a, const Expr& b) { return make_mult(a, b); }
+inline Expr divide(const Expr& a, const Expr& b) { return make_divide(a, b); }
+inline Expr pow(const Expr& a, const Expr& b) { return make_power(a, b); }
+inline Expr fn(const char* name, const Expr& arg) { return make_f(name, arg); }
+// -inf as the rules build it: -1 times inf.
+inline Expr minus_inf() { return mult(I(-1), V("inf")); }
 
 }  // namespace qv::short_constructors

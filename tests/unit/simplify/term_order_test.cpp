@@ -14,9 +14,6 @@ using testing_support::tree_text;
 
 using namespace short_constructors;
 Expr g(const Expr& a) { return make_f("g", a); }
-Expr plus(const Expr& a, const Expr& b) { return make_plus(a, b); }
-Expr mult(const Expr& a, const Expr& b) { return make_mult(a, b); }
-Expr pow(const Expr& a, const Expr& b) { return make_power(a, b); }
 
 struct Row {
   Expr x, y;
