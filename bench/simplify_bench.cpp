@@ -10,8 +10,8 @@
 
 #include "model/expr.h"
 #include "model/workspace.h"
-#include "platform/channels.h"
-#include "platform/interpreter_thread.h"
+#include "io/channels.h"
+#include "runtime/interpreter_thread.h"
 #include "simplify/reduce.h"
 
 namespace qv {

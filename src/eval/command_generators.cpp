@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "eval/command_lists.h"
+#include "model/chain.h"
 #include "eval/command_sequence.h"
 #include "eval/evaluate.h"
-#include "eval/substitute.h"
-#include "platform/faults.h"
+#include "rewrite/substitute.h"
+#include "runtime/faults.h"
 #include "simplify/reduce.h"
 #include "writer/notation_writer.h"
 

@@ -7,12 +7,6 @@
 
 namespace qv {
 
-Expr right_nested_chain(const std::vector<Expr>& elements) {
-  Expr chain = elements.back();
-  for (std::size_t i = elements.size() - 1; i-- > 0;) chain = make_comma(elements[i], chain);
-  return chain;
-}
-
 Expr term_list(const Expr& e) {
   std::vector<Expr> terms;
   Expr rest = e;

@@ -7,10 +7,6 @@
 
 namespace qv {
 
-// a, b, c -> comma(a, comma(b, comma(c))): the chains the commands build. A single element
-// stands alone. `elements` must not be empty.
-Expr right_nested_chain(const std::vector<Expr>& elements);
-
 // The terms of a sum, last written term first, as a list (a difference gives its right
 // operand with a sign).
 Expr term_list(const Expr& e);

@@ -1,16 +1,18 @@
 #include "eval/commands.h"
 
+#include <optional>
 #include <string_view>
+#include <utility>
 
-#include "eval/command_coef.h"
+#include "rewrite/coef.h"
 #include "eval/command_generators.h"
 #include "eval/command_lists.h"
-#include "eval/derivative.h"
+#include "calculus/derivative.h"
 #include "eval/evaluate.h"
 #include "eval/file_commands.h"
-#include "eval/integral.h"
-#include "eval/substitute.h"
-#include "expand/expand.h"
+#include "calculus/integral.h"
+#include "rewrite/substitute.h"
+#include "rewrite/expand.h"
 
 namespace qv {
 
@@ -72,29 +74,26 @@ Expr member_command(Workspace&, const Expr& arg) {
   return is_comma(arg) ? list_member(arg.left(), arg.right()) : Expr();
 }
 
-struct Command {
-  std::string_view name;
-  Expr (*apply)(Workspace&, const Expr&);
-};
-
-// The first whose name and argument form match gives the result.
-constexpr Command kCommandsAfterFiles[] = {
-    {"coef", coef_command},       {"table", table_command},   {"list", list_command},
-    {"term", term_command},       {"mult", mult_command},     {"subs", subs_command},
-    {"expand", expand_command},   {"factor", factor_command}, {"length", length_command},
-    {"coefall", coefall_command}, {"member", member_command},
-};
-
 }  // namespace
 
-Expr apply_command(Workspace& ws, const std::string& name, const Expr& arg) {
-  if (Expr result = apply_derivative_command(ws, name, arg)) return result;
-  if (Expr result = apply_integral_command(ws, name, arg)) return result;
-  if (Expr result = apply_file_command(ws, name, arg)) return result;
-  for (const Command& command : kCommandsAfterFiles) {
-    if (command.name == name) return command.apply(ws, arg);
+void register_commands(NameRegistry& names) {
+  using Rows = Expr (*)(Workspace&, const Expr&);
+  const std::pair<std::string_view, Rows> commands[] = {
+      {"d", derivative_command},        {"inte", integral_command},
+      {"openfile", openfile_command},   {"closefile", closefile_command},
+      {"system", system_call_command},  {"coef", coef_command},
+      {"table", table_command},         {"list", list_command},
+      {"term", term_command},           {"mult", mult_command},
+      {"subs", subs_command},           {"expand", expand_command},
+      {"factor", factor_command},       {"length", length_command},
+      {"coefall", coefall_command},     {"member", member_command},
+  };
+  for (const auto& [name, rows] : commands) {
+    names.add(name, NameKind::command, [rows](Workspace& ws, const Expr& arg) {
+      Expr result = rows(ws, arg);
+      return result ? std::optional<Expr>(result) : std::nullopt;
+    });
   }
-  return Expr();
 }
 
 }  // namespace qv

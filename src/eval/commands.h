@@ -1,15 +1,11 @@
-// The built-in commands that apply_function tries before user definitions.
+// The built-in commands that apply_function tries before user definitions: d, inte, the file
+// commands, coef, table, list, term, mult, subs, expand, factor, length, coefall and member.
 #pragma once
 
-#include <string>
-
-#include "model/expr.h"
-#include "model/workspace.h"
+#include "model/name_registry.h"
 
 namespace qv {
 
-// The result of the built-in command `name` on its evaluated, simplified argument; empty when
-// no command matches or its action cannot be completed.
-Expr apply_command(Workspace& ws, const std::string& name, const Expr& arg);
+void register_commands(NameRegistry& names);
 
 }  // namespace qv

@@ -6,7 +6,7 @@
 #include "eval/control_scope.h"
 #include "eval/control_statements.h"
 #include "eval/evaluate.h"
-#include "eval/substitute.h"
+#include "rewrite/substitute.h"
 #include "model/chain.h"
 #include "writer/notation_writer.h"
 
@@ -46,7 +46,7 @@ KeywordOutcome block_without_locals(Workspace& ws, const Expr& arg) {
   Expr result = run_in_order(ws, chain_elements(arg));
   // A failing statement leaves the block to generic evaluation; earlier effects remain.
   if (!result) return KeywordOutcome{};
-  return KeywordOutcome{true, result};
+  return KeywordOutcome(result);
 }
 
 // Removes what the block stored under its fresh names: their values and the values of their
@@ -89,7 +89,7 @@ KeywordOutcome block_statement(Workspace& ws, const Expr& arg) {
   const Expr& last = arg.right();
   if (arg.left().is(ExprKind::comma) && last.is(ExprKind::f) && last.name() == "local") {
     if (Expr result = run_with_locals(ws, arg.left(), last.arg())) {
-      return KeywordOutcome{true, result};
+      return KeywordOutcome(result);
     }
     // A failing statement: the block runs again as a plain one, its statements not renamed
     // and local(...) an ordinary call.

@@ -16,11 +16,11 @@ bool condition_is(Workspace& ws, const Expr& condition, double truth) {
 
 // Once a branch is chosen it decides: a branch that fails makes the if fail.
 KeywordOutcome take_branch(Workspace& ws, const Expr& branch) {
-  return KeywordOutcome{true, run_statement(ws, branch)};
+  return KeywordOutcome(run_statement(ws, branch));
 }
 
 KeywordOutcome fails() {
-  return KeywordOutcome{true, Expr()};
+  return KeywordOutcome(Expr());
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ KeywordOutcome num_statement(Workspace& ws, const Expr& statement) {
   Expr result = run_statement(ws, statement);
   if (!result) return KeywordOutcome{};
   // Simplified while numeric is still on, so the result is the numeric value.
-  return KeywordOutcome{true, reduce(ws, result)};
+  return KeywordOutcome(reduce(ws, result));
 }
 
 }  // namespace qv

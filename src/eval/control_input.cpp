@@ -6,7 +6,7 @@
 
 #include "eval/control_statements.h"
 #include "eval/library_loader.h"
-#include "platform/channels.h"
+#include "io/channels.h"
 
 namespace qv {
 
@@ -23,13 +23,13 @@ bool file_exists(const std::string& path) {
 KeywordOutcome readchar_statement(Workspace& ws) {
   std::string key;
   if (!ws.keyboard || !ws.keyboard->read_char(key)) return KeywordOutcome{};
-  return KeywordOutcome{true, make_var(key)};
+  return KeywordOutcome(make_var(key));
 }
 
 KeywordOutcome readline_statement(Workspace& ws) {
   std::string line;
   if (!ws.keyboard || !ws.keyboard->read_line(line)) return KeywordOutcome{};
-  return KeywordOutcome{true, make_var(line)};
+  return KeywordOutcome(make_var(line));
 }
 
 // The file must exist as named (from the current directory); what is loaded is the library
@@ -37,7 +37,7 @@ KeywordOutcome readline_statement(Workspace& ws) {
 KeywordOutcome readfile_statement(Workspace& ws, const Expr& arg) {
   if (!arg.is(ExprKind::string)) return KeywordOutcome{};
   if (!file_exists(arg.name()) || !load_library_file(ws, arg.name())) return KeywordOutcome{};
-  return KeywordOutcome{true, make_var("done")};
+  return KeywordOutcome(make_var("done"));
 }
 
 }  // namespace qv

@@ -4,8 +4,8 @@
 
 #include "eval/control_statements.h"
 #include "eval/evaluate.h"
-#include "eval/substitute.h"
-#include "platform/faults.h"
+#include "rewrite/substitute.h"
+#include "runtime/faults.h"
 #include "simplify/reduce.h"
 
 namespace qv {
@@ -64,7 +64,7 @@ KeywordOutcome do_statement(Workspace& ws, const Expr& arg) {
     // never gets there.
     if (Expr result = run_statement(ws, body)) {
       result = reduce(ws, result);
-      if (is_last && *step != 0) return KeywordOutcome{true, result};
+      if (is_last && *step != 0) return KeywordOutcome(result);
     }
     if (is_last) break;
   }
@@ -84,7 +84,7 @@ KeywordOutcome repeat_statement(Workspace& ws, const Expr& arg) {
     if (!result) continue;
     result = reduce(ws, result);
     Expr test = evaluate(ws, condition);
-    if (test && reduce_matches(ws, test, make_int(1))) return KeywordOutcome{true, result};
+    if (test && reduce_matches(ws, test, make_int(1))) return KeywordOutcome(result);
   }
 }
 

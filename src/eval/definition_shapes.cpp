@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "eval/evaluate.h"
-#include "eval/substitute.h"
+#include "rewrite/substitute.h"
 #include "model/keyed_entries.h"
 #include "model/chain.h"
 

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "eval/apply_function.h"
 #include "eval/keywords.h"
 #include "model/chain.h"
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "simplify/reduce.h"
 
 namespace qv {
@@ -30,7 +31,7 @@ Expr stored_value(Workspace& ws, const Expr& e) {
 }
 
 Expr evaluate_call(Workspace& ws, const Expr& e) {
-  autoload_library(ws, e.name());
+  ws.autoload_library(e.name());
   Expr arg = evaluate(ws, e.arg());
   // An argument without evaluation leaves the call as it is. (Evaluating it a second time
   // could only fail again, and would double the work at every level of nesting.)
@@ -69,8 +70,7 @@ Expr evaluate_unary(Workspace& ws, const Expr& e, Expr (*build)(Expr)) {
 
 Expr evaluate(Workspace& ws, const Expr& e) {
   DepthGuard guard;
-  KeywordOutcome keyword = evaluate_keyword(ws, e);
-  if (keyword.applied) return keyword.value;
+  if (KeywordOutcome keyword = evaluate_keyword(ws, e)) return *keyword;
 
   if (Expr v = stored_value(ws, e)) return v;
 
@@ -109,11 +109,5 @@ Expr evaluate(Workspace& ws, const Expr& e) {
   }
 }
 
-void autoload_library(Workspace& ws, const std::string& name) {
-  if (ws.store.looked_for(name)) return;
-  // Marked first, so a missing library is looked for only once per run.
-  ws.store.mark_looked_for(name);
-  if (ws.load_library) ws.load_library(ws, name);
-}
 
 }  // namespace qv

@@ -16,11 +16,4 @@ Expr run_statement(Workspace& ws, const Expr& statement);
 // application and the parts of the expression. Empty when evaluation fails (an undecided "if").
 Expr evaluate(Workspace& ws, const Expr& e);
 
-// Applies a function to its evaluated, simplified argument; an unknown function comes back as
-// the unevaluated call.
-Expr apply_function(Workspace& ws, const std::string& name, const Expr& arg);
-
-// Records that the library of `name` was looked for and, the first time, loads it.
-void autoload_library(Workspace& ws, const std::string& name);
-
 }  // namespace qv

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/channels.h"
+#include "io/channels.h"
 
 namespace qv {
 
@@ -61,13 +61,18 @@ Expr system_command(Workspace& ws, const std::string& command) {
 
 }  // namespace
 
-Expr apply_file_command(Workspace& ws, const std::string& name, const Expr& arg) {
-  if (!arg.is(ExprKind::string)) return Expr();
-  if (ws.sandboxed && (name == "openfile" || name == "system")) return Expr();
-  if (name == "openfile") return openfile(ws, arg.name());
-  if (name == "closefile") return closefile(ws);
-  if (name == "system") return system_command(ws, arg.name());
-  return Expr();
+Expr openfile_command(Workspace& ws, const Expr& arg) {
+  if (!arg.is(ExprKind::string) || ws.sandboxed) return Expr();
+  return openfile(ws, arg.name());
+}
+
+Expr closefile_command(Workspace& ws, const Expr& arg) {
+  return arg.is(ExprKind::string) ? closefile(ws) : Expr();
+}
+
+Expr system_call_command(Workspace& ws, const Expr& arg) {
+  if (!arg.is(ExprKind::string) || ws.sandboxed) return Expr();
+  return system_command(ws, arg.name());
 }
 
 }  // namespace qv

@@ -1,14 +1,15 @@
-// The commands that reach files and the operating system: system, openfile, closefile.
+// The commands that reach files and the operating system: openfile, closefile and system.
+// Each takes a string argument and is otherwise empty; in a sandboxed workspace openfile and
+// system stay unevaluated.
 #pragma once
-
-#include <string>
 
 #include "model/expr.h"
 #include "model/workspace.h"
 
 namespace qv {
 
-// Empty when `name` is none of them or the argument is not a string node.
-Expr apply_file_command(Workspace& ws, const std::string& name, const Expr& arg);
+Expr openfile_command(Workspace& ws, const Expr& arg);
+Expr closefile_command(Workspace& ws, const Expr& arg);
+Expr system_call_command(Workspace& ws, const Expr& arg);
 
 }  // namespace qv

@@ -1,17 +1,10 @@
 #include "eval/keywords.h"
 
-#include <optional>
-#include <string>
-
 #include "eval/control_statements.h"
 
 namespace qv {
 
 namespace {
-
-KeywordOutcome done(Expr value) {
-  return KeywordOutcome{true, std::move(value)};
-}
 
 // clear(f(x)) removes every definition of f; clear(X) removes the entries keyed by X as written.
 KeywordOutcome clear_statement(Workspace& ws, const Expr& what) {
@@ -20,46 +13,33 @@ KeywordOutcome clear_statement(Workspace& ws, const Expr& what) {
   } else {
     ws.store.getvar.remove(what);
   }
-  return done(make_var("cleared"));
-}
-
-// graph enters graphics mode with the driver directory of text 86; without that text the
-// statement is an ordinary symbol.
-KeywordOutcome graph_statement(Workspace& ws) {
-  std::optional<std::string> drivers = ws.store.message_text(86);
-  if (!drivers) return KeywordOutcome{};
-  ws.graphics.enter(*drivers, !ws.sandboxed);
-  return done(make_var(""));
-}
-
-// Outside graphics mode there is no graphics screen to clear.
-KeywordOutcome cleardevice_statement(Workspace& ws) {
-  if (ws.graphics.on()) ws.graphics.canvas.cleardevice();
-  return done(make_var(""));
+  return make_var("cleared");
 }
 
 }  // namespace
 
-// Keywords are recognised by shape, before any stored value: a user variable named like a
-// keyword does not change what the keyword does.
+void register_keywords(NameRegistry& names) {
+  names.add("clear", NameKind::keyword, clear_statement);
+  names.add("if", NameKind::keyword, if_statement);
+  names.add("num", NameKind::keyword, num_statement);
+  names.add("block", NameKind::keyword, block_statement);
+  names.add("do", NameKind::keyword, do_statement);
+  names.add("repeat", NameKind::keyword, repeat_statement);
+  names.add("readfile", NameKind::keyword, readfile_statement);
+  names.add("readchar", NameKind::keyword_symbol,
+            [](Workspace& ws, const Expr&) { return readchar_statement(ws); });
+  names.add("readline", NameKind::keyword_symbol,
+            [](Workspace& ws, const Expr&) { return readline_statement(ws); });
+}
+
 KeywordOutcome evaluate_keyword(Workspace& ws, const Expr& e) {
   if (e.is(ExprKind::var)) {
-    if (e.name() == "graph") return graph_statement(ws);
-    if (e.name() == "cleardevice") return cleardevice_statement(ws);
-    if (e.name() == "readchar") return readchar_statement(ws);
-    if (e.name() == "readline") return readline_statement(ws);
-    return KeywordOutcome{};
+    const NameHandler* handler = ws.names.find(e.name(), NameKind::keyword_symbol);
+    return handler ? (*handler)(ws, e) : KeywordOutcome{};
   }
   if (!e.is(ExprKind::f)) return KeywordOutcome{};
-  const std::string& name = e.name();
-  if (name == "clear") return clear_statement(ws, e.arg());
-  if (name == "if") return if_statement(ws, e.arg());
-  if (name == "num") return num_statement(ws, e.arg());
-  if (name == "block") return block_statement(ws, e.arg());
-  if (name == "do") return do_statement(ws, e.arg());
-  if (name == "repeat") return repeat_statement(ws, e.arg());
-  if (name == "readfile") return readfile_statement(ws, e.arg());
-  return KeywordOutcome{};
+  const NameHandler* handler = ws.names.find(e.name(), NameKind::keyword);
+  return handler ? (*handler)(ws, e.arg()) : KeywordOutcome{};
 }
 
 }  // namespace qv

@@ -5,7 +5,7 @@
 
 #include "eval/control_scope.h"
 #include "parser/read_statement.h"
-#include "platform/channels.h"
+#include "io/channels.h"
 #include "simplify/reduce.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "eval/evaluate.h"
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "simplify/reduce.h"
 
 namespace qv {

@@ -13,4 +13,10 @@ std::vector<Expr> chain_elements(const Expr& chain) {
   return {reversed.rbegin(), reversed.rend()};
 }
 
+Expr right_nested_chain(const std::vector<Expr>& elements) {
+  Expr chain = elements.back();
+  for (std::size_t i = elements.size() - 1; i-- > 0;) chain = make_comma(elements[i], chain);
+  return chain;
+}
+
 }  // namespace qv

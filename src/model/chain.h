@@ -12,4 +12,8 @@ namespace qv {
 // its rest.
 std::vector<Expr> chain_elements(const Expr& chain);
 
+// a, b, c -> comma(a, comma(b, comma(c))): the chains the commands build. A single element
+// stands alone. `elements` must not be empty.
+Expr right_nested_chain(const std::vector<Expr>& elements);
+
 }  // namespace qv

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 
 namespace qv {
 

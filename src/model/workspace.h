@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "io/channels.h"
+#include "io/keyboard.h"
+#include "model/graphics_device.h"
+#include "model/name_registry.h"
 #include "model/store.h"
-#include "platform/canvas_screen.h"
-#include "platform/channels.h"
-#include "platform/keyboard.h"
 
 namespace qv {
 
@@ -46,8 +47,12 @@ class Workspace {
   // The file opened by openfile while it is open; closefile closes it.
   std::unique_ptr<OutputSink> outfile;
 
-  // The graphics screen that graph, the drawing built-ins and the graphics queries work on.
-  GraphicsScreen graphics;
+  // The names with a meaning of their own, registered by the layers that give it.
+  NameRegistry names;
+
+  // The graphics screen that graph, the drawing built-ins and the graphics queries work on;
+  // none when the program has no graphics (it then stays in text mode).
+  GraphicsDevice* graphics = nullptr;
 
   // Where readchar and readline read from; none means nothing can be read.
   Keyboard* keyboard = nullptr;
@@ -63,6 +68,9 @@ class Workspace {
   // Loads the library file of a function name (installed by the library loader); the default
   // finds nothing.
   std::function<void(Workspace&, const std::string&)> load_library;
+
+  // Loads the library file of `name` the first time it is asked for in a run, found or not.
+  void autoload_library(const std::string& name);
 
  private:
   OutputSink* screen_;

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "parser/cp437.h"
+#include "io/cp437.h"
 #include "parser/number_literal.h"
 #include "parser/read_statement.h"
-#include "platform/faults.h"
+#include "runtime/faults.h"
 
 namespace qv {
 

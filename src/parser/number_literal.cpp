@@ -4,7 +4,7 @@
 #include <limits>
 #include <system_error>
 
-#include "parser/cp437.h"
+#include "io/cp437.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 
 #include "model/expr.h"
 #include "model/workspace.h"
-#include "platform/channels.h"
+#include "io/channels.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 // Lower-case conversion and splitting statement text into tokens.
 #include <cstdint>
 
-#include "parser/cp437.h"
+#include "io/cp437.h"
 #include "parser/number_literal.h"
 #include "parser/read_statement.h"
 

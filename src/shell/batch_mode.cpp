@@ -2,13 +2,12 @@
 
 #include <cstdio>
 
-#include "shell/runner.h"
+#include "eval/run_driver.h"
+#include "eval/statement_runner.h"
 
 namespace qv {
 
 namespace {
-
-constexpr const char* kResultsFile = "output";
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "qorvanel: %s\n", message.c_str());
@@ -28,29 +27,28 @@ int batch_mode(Workspace& ws, const std::string& path) {
   if (!statements) return fail("cannot open statement file \"" + path + "\": " + reason);
 
   // Pictures are saved when graphics mode ends; the user is told where on the screen.
-  ws.graphics.notice = [&ws](const std::string& line) {
-    ws.screen().write(line + "\n");
-    ws.screen().flush();
-  };
+  if (ws.graphics) {
+    ws.graphics->notice = [&ws](const std::string& line) {
+      ws.screen().write(line + "\n");
+      ws.screen().flush();
+    };
+  }
 
-  const std::string& autorun = ws.store.autorun.front();
-  if (!runfile(ws, autorun, reason)) {
+  RunHooks hooks;
+  hooks.autorun_missing = [](const std::string& autorun, const std::string& why) {
     std::fprintf(stderr, "qorvanel: cannot open autorun file \"%s\": %s\n", autorun.c_str(),
-                 reason.c_str());
-  }
-  ws.screen().flush();
-
-  auto results = create_file_sink(kResultsFile, reason);
-  if (!results) {
-    ws.graphics.leave();
-    return fail(std::string("cannot create \"") + kResultsFile + "\": " + reason);
-  }
-  ws.set_output(*results);
-  run_statements(ws, *statements);
-  ws.output_to_screen();
-  ws.graphics.leave();
-  if (!results->close()) {
-    return fail(std::string("could not write all results to \"") + kResultsFile + "\"");
+                 why.c_str());
+  };
+  hooks.run_input = [&ws, &statements] { run_statements(ws, *statements); };
+  RunOutcome outcome = run_program(ws, hooks);
+  switch (outcome.end) {
+    case RunEnd::complete:
+    case RunEnd::no_autorun:
+      return 0;
+    case RunEnd::results_not_created:
+      return fail(std::string("cannot create \"") + kResultsFile + "\": " + outcome.reason);
+    case RunEnd::results_incomplete:
+      return fail(std::string("could not write all results to \"") + kResultsFile + "\"");
   }
   return 0;
 }

@@ -8,7 +8,7 @@
 namespace qv {
 
 // Runs batch mode for the statement file `path`; returns the exit status. Problems that stop
-// it are reported on standard error.
+// it are reported on standard error; where a picture is saved is told on the screen.
 int batch_mode(Workspace& ws, const std::string& path);
 
 }  // namespace qv

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/widgets.h"
+#include "textui/widgets.h"
 #include "shell/interactive_files.h"
 #include "shell/interactive_shell.h"
 

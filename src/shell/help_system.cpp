@@ -1,7 +1,7 @@
 // Help: text files shown read-only in the help window, and the keyword and library indexes
 // from which the user picks one.
-#include "platform/channels.h"
-#include "platform/widgets.h"
+#include "io/channels.h"
+#include "textui/widgets.h"
 #include "shell/interactive_files.h"
 #include "shell/interactive_shell.h"
 

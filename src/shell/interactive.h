@@ -6,8 +6,8 @@
 #include <string>
 
 #include "model/workspace.h"
-#include "platform/key_source.h"
-#include "platform/text_screen.h"
+#include "textui/key_source.h"
+#include "textui/text_screen.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/channels.h"
+#include "io/channels.h"
 
 namespace qv {
 

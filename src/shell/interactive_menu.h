@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "shell/menu_engine.h"
+#include "textui/menu_engine.h"
 
 namespace qv {
 

@@ -52,11 +52,13 @@ int interactive_mode(Workspace& ws, TextScreen& screen, KeySource& keys, ShellSe
   screen.create(window::output, attribute(output.text), attribute(output.frame), " Output ", 10, 0,
                 14, 80);
   shell.showstatus(attribute(status.text), *store.message_text(kStatusText));
-  ws.graphics.notice = [&shell](const std::string& line) { shell.report_on_status_line(line); };
+  if (ws.graphics) {
+    ws.graphics->notice = [&shell](const std::string& line) { shell.report_on_status_line(line); };
+  }
   screen.create(window::menu_line, attribute(menu_line.text), 0, "", 0, 0, 1, 80);
   menuloop(screen, keys, ws.store, program_menu(), attribute(menu_line.text),
            [&shell](int title, int item) { return shell.menuaction(title, item); });
-  ws.graphics.notice = nullptr;
+  if (ws.graphics) ws.graphics->notice = nullptr;
   screen.remove_all();
   return 0;
 }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "model/workspace.h"
-#include "platform/editor.h"
+#include "textui/editor.h"
 #include "shell/interactive.h"
-#include "shell/menu_engine.h"
+#include "textui/menu_engine.h"
 
 namespace qv {
 

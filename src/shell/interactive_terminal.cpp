@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 
 extern char** environ;
 

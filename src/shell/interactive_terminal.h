@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 #include "shell/interactive.h"
 
 namespace qv {

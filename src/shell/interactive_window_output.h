@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/channels.h"
-#include "platform/text_screen.h"
+#include "io/channels.h"
+#include "textui/text_screen.h"
 
 namespace qv {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/faults.h"
-#include "shell/structure_reader.h"
+#include "runtime/faults.h"
+#include "parser/structure_reader.h"
 
 namespace qv {
 

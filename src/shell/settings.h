@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/store.h"
-#include "platform/channels.h"
+#include "io/channels.h"
 
 namespace qv {
 

@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "eval/library_loader.h"
+#include "eval/language.h"
+#include "graphics/graphics_language.h"
+#include "graphics/graphics_screen.h"
 #include "model/workspace.h"
-#include "platform/interpreter_thread.h"
-#include "platform/terminal.h"
-#include "platform/terminal_keyboard.h"
-#include "platform/text_screen.h"
+#include "runtime/interpreter_thread.h"
+#include "terminal/terminal.h"
+#include "io/stdin_keyboard.h"
+#include "textui/text_screen.h"
 #include "shell/batch_mode.h"
 #include "shell/interactive.h"
 #include "shell/interactive_terminal.h"
@@ -49,9 +51,11 @@ std::string command_tail(int argc, char** argv) {
 
 int run_batch(const std::string& file) {
   StreamSink screen(stdout);
-  TerminalKeyboard keyboard;
+  StdinKeyboard keyboard;
   Workspace ws(screen);
-  install_library_loader(ws);
+  GraphicsScreen graphics;
+  install_language(ws);
+  install_graphics(ws, graphics);
   ws.keyboard = &keyboard;
   if (auto error = loadsettings(ws.store)) {
     std::fprintf(stderr, "qorvanel: %s\n", error->describe().c_str());
@@ -65,7 +69,9 @@ int run_interactive() {
   TextScreen text_screen;
   WindowOutput screen(text_screen);
   Workspace ws(screen);
-  install_library_loader(ws);
+  GraphicsScreen graphics;
+  install_language(ws);
+  install_graphics(ws, graphics);
   if (auto error = loadsettings(ws.store)) {
     std::fprintf(stderr, "qorvanel: %s\n", error->describe().c_str());
     return 1;
@@ -85,7 +91,7 @@ int run_interactive() {
   }
   // While graphics mode lasts the terminal shows the picture; it is painted whenever the
   // screen is flushed (after every statement of a Run) and before a key is read.
-  terminal->show_graphics(&ws.graphics);
+  terminal->show_graphics(&graphics);
   screen.on_flush = [&terminal] { terminal->refresh(); };
   WindowKeyboard keyboard(text_screen, *terminal, screen);
   ws.keyboard = &keyboard;

@@ -1,6 +1,6 @@
 #include "shell/window_keyboard.h"
 
-#include "platform/widgets.h"
+#include "textui/widgets.h"
 
 namespace qv {
 

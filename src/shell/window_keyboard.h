@@ -2,10 +2,10 @@
 // source, lines typed with echo in the current window.
 #pragma once
 
-#include "platform/channels.h"
-#include "platform/key_source.h"
-#include "platform/keyboard.h"
-#include "platform/text_screen.h"
+#include "io/channels.h"
+#include "textui/key_source.h"
+#include "io/keyboard.h"
+#include "textui/text_screen.h"
 
 namespace qv {
 

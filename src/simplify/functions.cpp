@@ -1,9 +1,8 @@
 #include "simplify/functions.h"
 
-#include <unordered_map>
+#include <optional>
 
-#include "platform/faults.h"
-#include "simplify/builtins.h"
+#include "runtime/faults.h"
 
 namespace qv {
 
@@ -20,19 +19,6 @@ bool is_pattern_argument(const Expr& arg) {
 
 }  // namespace
 
-BuiltinRows find_builtin(std::string_view name) {
-  static const std::unordered_map<std::string_view, BuiltinRows> table = [] {
-    std::unordered_map<std::string_view, BuiltinRows> t;
-    for (auto group : {predicate_builtins(), numeric_builtins(), structure_builtins(),
-                       string_builtins(), drawing_builtins()}) {
-      for (const Builtin& b : group) t.emplace(b.name, b.rows);
-    }
-    return t;
-  }();
-  auto found = table.find(name);
-  return found == table.end() ? nullptr : found->second;
-}
-
 Expr evaluate_function(Workspace& ws, const std::string& name, const Expr& arg) {
   DepthGuard guard;
   if (!is_pattern_argument(arg)) {
@@ -40,8 +26,8 @@ Expr evaluate_function(Workspace& ws, const std::string& name, const Expr& arg) 
   }
   if (arg.is_var("undefined")) return make_var("undefined");
   if (arg.is_var("discont")) return make_var("discont");
-  if (BuiltinRows rows = find_builtin(name)) {
-    if (Expr r = rows(ws, arg)) return r;
+  if (const NameHandler* builtin = ws.names.find(name, NameKind::builtin)) {
+    if (std::optional<Expr> r = (*builtin)(ws, arg)) return *r;
   }
   // f(a = b) -> f(a) = f(b)
   if (arg.is(K::eq)) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/powers.h"
 #include "simplify/sums.h"

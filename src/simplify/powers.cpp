@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
 #include "simplify/sums.h"

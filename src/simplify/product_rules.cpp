@@ -1,6 +1,6 @@
 // The stage-2 product: like factors collected into powers, special symbols propagated, factors
 // kept in a sorted, left-nested chain, numbers distributed over sums.
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
 #include "simplify/powers.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
 #include "simplify/powers.h"
@@ -92,21 +92,10 @@ Expr display_product(const Expr& a, const Expr& b) {
 
 Expr pass(Workspace& ws, const Expr& e, int stage);
 
-// The graphics queries read the screen's state whenever they are simplified.
-std::optional<int> graphics_query(const Canvas& c, const std::string& name) {
-  if (!name.starts_with("get")) return std::nullopt;
-  if (name == "getmaxx") return c.getmaxx();
-  if (name == "getmaxy") return c.getmaxy();
-  if (name == "getx") return c.getx();
-  if (name == "gety") return c.gety();
-  if (name == "getbkcolor") return c.getbkcolor();
-  if (name == "getcolor") return c.getcolor();
-  return std::nullopt;
-}
-
 Expr pass_var(Workspace& ws, const Expr& e) {
-  if (std::optional<int> answer = graphics_query(ws.graphics.canvas, e.name())) {
-    return make_int(*answer);
+  // A screen query reads the screen's state whenever it is simplified.
+  if (const NameHandler* query = ws.names.find(e.name(), NameKind::query)) {
+    if (std::optional<Expr> answer = (*query)(ws, e)) return *answer;
   }
   if (e.name() == "random") {
     return make_int(static_cast<double>(ws.next_random() % kRandomModulus) / kRandomModulus);

@@ -1,5 +1,5 @@
 // Relations: deciding them, knowing that one holds, and whether an expression is free of another.
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "simplify/functions.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 // left-nested chain.
 #include "simplify/sums.h"
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
 #include "simplify/reduce.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "writer/notation_mode.h"
 
 namespace qv {
@@ -86,7 +86,7 @@ class NotationWriter {
         if (e.is_var("pi") && mode_ == NotationMode::math) return put(kPiSign);
         if (e.is_var("null")) return true;
         // Writing the symbol text is how a program returns from graphics to text mode.
-        if (e.is_var("text")) ws_.graphics.leave();
+        if (e.is_var("text") && ws_.graphics) ws_.graphics->leave();
         return put(e.name());
       case ExprKind::pattern:
         return put(e.name()) && put("_");

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "writer/notation_writer.h"
 
 namespace qv {

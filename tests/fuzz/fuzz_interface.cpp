@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "model/store.h"
-#include "platform/editor.h"
-#include "platform/key_source.h"
-#include "platform/text_screen.h"
-#include "platform/widgets.h"
+#include "textui/editor.h"
+#include "textui/key_source.h"
+#include "textui/text_screen.h"
+#include "textui/widgets.h"
 #include "shell/interactive_menu.h"
-#include "shell/menu_engine.h"
+#include "textui/menu_engine.h"
 
 namespace {
 

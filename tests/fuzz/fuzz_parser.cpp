@@ -5,7 +5,7 @@
 
 #include "model/workspace.h"
 #include "parser/read_statement.h"
-#include "platform/faults.h"
+#include "runtime/faults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qv::StringSink screen;

@@ -9,8 +9,8 @@
 
 #include "eval/library_loader.h"
 #include "model/workspace.h"
-#include "platform/faults.h"
-#include "shell/runner.h"
+#include "runtime/faults.h"
+#include "eval/statement_runner.h"
 #include "shell/settings.h"
 
 namespace {

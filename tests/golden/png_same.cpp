@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/png_writer.h"
+#include "graphics/png_writer.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "graphics/canvas.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

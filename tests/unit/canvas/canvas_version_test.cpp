@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/canvas.h"
+#include "graphics/canvas.h"
 
 namespace qv {
 namespace {

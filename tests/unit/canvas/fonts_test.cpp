@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/canvas.h"
-#include "platform/channels.h"
-#include "platform/font_8x8.h"
-#include "platform/font_hershey.h"
+#include "graphics/canvas.h"
+#include "io/channels.h"
+#include "graphics/font_8x8.h"
+#include "graphics/font_hershey.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/graphics_picture.h"
+#include "graphics/graphics_picture.h"
 
 #include <gtest/gtest.h>
 #include <sixel.h>

@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "support/language_workspace.h"
 #include "model/workspace.h"
-#include "platform/channels.h"
-#include "shell/runner.h"
+#include "io/channels.h"
+#include "eval/statement_runner.h"
 
 namespace qv {
 namespace {
@@ -30,7 +31,7 @@ class GraphicsStatementsTest : public ::testing::Test {
     ws.store.add_message(86, "drivers/");
     ws.store.add_message(1031, "Out of range");
     ws.store.set_system_value("output", make_var("math"));
-    ws.graphics.notice = [this](const std::string& line) { notices += line + "\n"; };
+    ws.graphics_screen.notice = [this](const std::string& line) { notices += line + "\n"; };
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
     std::filesystem::current_path(directory);
@@ -55,10 +56,10 @@ class GraphicsStatementsTest : public ::testing::Test {
   }
 
   bool exists(const char* file) const { return std::filesystem::exists(directory / file); }
-  int pixel(int x, int y) const { return ws.graphics.canvas.pixel(x, y); }
+  int pixel(int x, int y) const { return ws.graphics_screen.canvas.pixel(x, y); }
 
   StringSink screen;
-  Workspace ws;
+  LanguageWorkspace ws;
   std::string notices;
   std::filesystem::path kept_directory;
   std::filesystem::path directory;
@@ -66,14 +67,14 @@ class GraphicsStatementsTest : public ::testing::Test {
 
 TEST_F(GraphicsStatementsTest, GraphIsAKeywordAndNeedsTheDriverDirectory) {
   EXPECT_EQ(results("graph := 5\ngraph\n"), "graph := 5\n\n");
-  EXPECT_TRUE(ws.graphics.on());
-  Workspace bare(screen);
+  EXPECT_TRUE(ws.graphics_screen.on());
+  LanguageWorkspace bare(screen);
   bare.store.comma2.push_back(",");
   StringLineSource input("graph\n");
   screen.clear_text();
   run_statements(bare, input);
   EXPECT_EQ(screen.text(), "IN:  graph\nOUT: graph\n");
-  EXPECT_FALSE(bare.graphics.on());
+  EXPECT_FALSE(bare.graphics_screen.on());
 }
 
 TEST_F(GraphicsStatementsTest, DrawingPrimitivesDrawInTheCurrentColourAndAnswerEmpty) {
@@ -109,20 +110,20 @@ TEST_F(GraphicsStatementsTest, OutsideGraphicsModeNothingIsDrawnOrChanged) {
   EXPECT_EQ(results("line(0, 0, 9, 9)\nsetcolor(2)\ngetcolor\ncleardevice\nsetcolor(1e6)\n"),
             "\n\n15\n\nOut of range\n");
   EXPECT_EQ(pixel(0, 0), 0);
-  EXPECT_FALSE(ws.graphics.canvas.drawn());
+  EXPECT_FALSE(ws.graphics_screen.canvas.drawn());
 }
 
 TEST_F(GraphicsStatementsTest, WritingTextSavesThePictureAndNumbersLaterOnes) {
   results(
       "graph\nputpixel(1, 1, 4)\ntext\ngraph\ntext\ngraph\nline(0, 0, 5, 5)\ngraph\n"
       "cleardevice\ntext\n");
-  EXPECT_FALSE(ws.graphics.on());
+  EXPECT_FALSE(ws.graphics_screen.on());
   EXPECT_TRUE(exists("graph.png"));
   // The second graph ended a drawn picture; the empty and the cleared screens are not kept.
   EXPECT_TRUE(exists("graph2.png"));
   EXPECT_FALSE(exists("graph3.png"));
   EXPECT_EQ(notices, "Picture saved in graph.png\nPicture saved in graph2.png\n");
-  ws.graphics.start_run();
+  ws.graphics_screen.start_run();
   results("graph\nputpixel(1, 1, 4)\ntext\n");
   EXPECT_EQ(notices.substr(notices.rfind("Picture")), "Picture saved in graph.png\n");
 }

@@ -1,4 +1,4 @@
-#include "platform/png_writer.h"
+#include "graphics/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/canvas.h"
+#include "graphics/canvas.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/editor.h"
+#include "textui/editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/editor_text.h"
+#include "textui/editor_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "support/language_workspace.h"
 #include "eval/commands.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 
 #include "eval/evaluate.h"
 #include "parser/read_statement.h"
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "simplify/reduce.h"
 #include "writer/notation_writer.h"
 
@@ -59,7 +60,7 @@ class CommandsTest : public ::testing::Test {
 
   StringSink screen;
   StringSink captured;
-  Workspace ws;
+  LanguageWorkspace ws;
 };
 
 TEST_F(CommandsTest, Coefficients) {
@@ -252,7 +253,7 @@ TEST_F(CommandsTest, UserBreakEndsALongTableOrList) {
 
 TEST_F(CommandsTest, UnknownNamesAreNoCommand) {
   for (const char* name : {"tables", "Coef", "LIST", "expand2"}) {
-    EXPECT_FALSE(apply_command(ws, name, make_comma(make_var("a"), make_var("b")))) << name;
+    EXPECT_EQ(ws.names.find(name, NameKind::command), nullptr) << name;
   }
 }
 

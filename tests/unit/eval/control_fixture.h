@@ -7,12 +7,13 @@
 #include <deque>
 #include <string>
 
+#include "support/language_workspace.h"
 #include "eval/evaluate.h"
 #include "eval/library_loader.h"
 #include "model/workspace.h"
 #include "parser/read_statement.h"
-#include "platform/channels.h"
-#include "platform/keyboard.h"
+#include "io/channels.h"
+#include "io/keyboard.h"
 #include "shell/settings.h"
 #include "simplify/reduce.h"
 #include "writer/notation_writer.h"
@@ -100,7 +101,7 @@ class ControlFixture : public ::testing::Test {
 
   StringSink screen;
   ScriptedKeyboard keyboard;
-  Workspace ws;
+  LanguageWorkspace ws;
 
  private:
   void load_golden_settings() {

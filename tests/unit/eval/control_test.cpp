@@ -3,8 +3,8 @@
 #include <string>
 
 #include "control_fixture.h"
-#include "platform/faults.h"
-#include "platform/terminal_keyboard.h"
+#include "runtime/faults.h"
+#include "io/stdin_keyboard.h"
 
 namespace qv {
 namespace {
@@ -177,12 +177,12 @@ TEST_F(ControlTest, KeyboardStatements) {
   EXPECT_TRUE(x.is_var("1+2"));
 }
 
-TEST(TerminalKeyboardTest, ReadsBytesAndLines) {
+TEST(StdinKeyboardTest, ReadsBytesAndLines) {
   std::FILE* input = std::tmpfile();
   ASSERT_NE(input, nullptr);
   std::fputs("ab\r\ncd", input);
   std::rewind(input);
-  TerminalKeyboard keyboard(input);
+  StdinKeyboard keyboard(input);
   std::string text;
   EXPECT_TRUE(keyboard.read_char(text));
   EXPECT_EQ(text, "a");

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "support/language_workspace.h"
 #include "eval/evaluate.h"
 #include "parser/read_statement.h"
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "simplify/reduce.h"
 #include "writer/notation_writer.h"
 
@@ -51,7 +52,7 @@ class DefinitionsTest : public ::testing::Test {
 
   StringSink screen;
   StringSink captured;
-  Workspace ws;
+  LanguageWorkspace ws;
 };
 
 TEST_F(DefinitionsTest, OneArgumentShapes) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "control_fixture.h"
-#include "eval/derivative.h"
+#include "calculus/derivative.h"
 #include "eval/library_loader.h"
-#include "eval/substitute.h"
-#include "platform/faults.h"
+#include "rewrite/substitute.h"
+#include "runtime/faults.h"
 
 namespace qv {
 namespace {
@@ -107,7 +107,7 @@ class DerivativeNumericTest : public ControlFixture {
   }
 
   StringSink numeric_screen;
-  Workspace numeric;
+  LanguageWorkspace numeric;
 };
 
 TEST_F(DerivativeNumericTest, DerivativesMatchCentralDifferences) {

@@ -1,4 +1,4 @@
-#include "eval/derivative.h"
+#include "calculus/derivative.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "control_fixture.h"
 #include "eval/library_loader.h"
-#include "platform/faults.h"
+#include "runtime/faults.h"
 
 namespace qv {
 namespace {

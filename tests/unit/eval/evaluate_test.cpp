@@ -1,3 +1,4 @@
+#include "support/language_workspace.h"
 #include "eval/evaluate.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 #include <vector>
 
 #include "parser/read_statement.h"
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "simplify/reduce.h"
 #include "writer/notation_writer.h"
 
@@ -39,7 +40,7 @@ class EvaluateTest : public ::testing::Test {
 
   StringSink screen;
   StringSink captured;
-  Workspace ws;
+  LanguageWorkspace ws;
 };
 
 TEST_F(EvaluateTest, StatementsInOrder) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "control_fixture.h"
-#include "shell/runner.h"
+#include "eval/statement_runner.h"
 
 namespace qv {
 namespace {
@@ -89,7 +89,6 @@ TEST_F(FileCommandsTest, CommandsNeedAString) {
       {"closefile(1)", "closefile(1)"},
       {"system(x)", "system(x)"},
   });
-  EXPECT_FALSE(apply_file_command(ws, "other", make_string("x")));
 }
 
 TEST_F(FileCommandsTest, SystemRunsTheCommandAfterEarlierOutput) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "control_fixture.h"
-#include "eval/integral.h"
+#include "calculus/integral.h"
 #include "eval/library_loader.h"
-#include "eval/substitute.h"
-#include "platform/faults.h"
+#include "rewrite/substitute.h"
+#include "runtime/faults.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "eval/integral.h"
+#include "calculus/integral.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "control_fixture.h"
 #include "eval/library_loader.h"
-#include "platform/faults.h"
+#include "runtime/faults.h"
 
 namespace qv {
 namespace {

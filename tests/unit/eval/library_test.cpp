@@ -6,7 +6,7 @@
 
 #include "control_fixture.h"
 #include "eval/library_loader.h"
-#include "shell/runner.h"
+#include "eval/statement_runner.h"
 
 namespace qv {
 namespace {

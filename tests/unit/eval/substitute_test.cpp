@@ -1,4 +1,5 @@
-#include "eval/substitute.h"
+#include "support/language_workspace.h"
+#include "rewrite/substitute.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <vector>
 
 #include "parser/read_statement.h"
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "writer/notation_writer.h"
 
 namespace qv {
@@ -43,7 +44,7 @@ class SubstituteTest : public ::testing::Test {
 
   StringSink screen;
   StringSink captured;
-  Workspace ws;
+  LanguageWorkspace ws;
 };
 
 TEST_F(SubstituteTest, Replacement) {

@@ -1,4 +1,5 @@
-#include "expand/expand.h"
+#include "support/language_workspace.h"
+#include "rewrite/expand.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,8 @@
 
 #include "model/workspace.h"
 #include "parser/read_statement.h"
-#include "platform/channels.h"
-#include "platform/faults.h"
+#include "io/channels.h"
+#include "runtime/faults.h"
 #include "writer/notation_writer.h"
 
 namespace qv {
@@ -39,7 +40,7 @@ class ExpandStepTest : public ::testing::Test {
   }
 
   StringSink screen;
-  Workspace ws;
+  LanguageWorkspace ws;
 };
 
 TEST_F(ExpandStepTest, Products) {

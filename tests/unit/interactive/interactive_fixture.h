@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "support/language_workspace.h"
 #include "model/workspace.h"
-#include "platform/channels.h"
+#include "io/channels.h"
 #include "shell/interactive.h"
 #include "shell/interactive_window_output.h"
 #include "shell/settings.h"
@@ -110,7 +111,7 @@ class InteractiveTest : public ::testing::Test {
 
   TextScreen screen;
   WindowOutput out{screen};
-  Workspace ws{out};
+  LanguageWorkspace ws{out};
   ProbeKeys keys;
   WindowKeyboard keyboard{screen, keys, out};
   RecordingServices services;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "support/language_workspace.h"
 #include "interactive/interactive_fixture.h"
-#include "platform/faults.h"
+#include "runtime/faults.h"
 
 namespace qv::test {
 namespace {
@@ -46,7 +47,7 @@ TEST(InteractiveSettings, EachWindowColourAndTheStatusTextAreNeeded) {
   EXPECT_FALSE(interactive_settings_problem(store));
 
   StringSink sink;
-  Workspace empty(sink);
+  LanguageWorkspace empty(sink);
   TextScreen screen;
   ScriptedKeys keys;
   RecordingServices services;
@@ -100,11 +101,11 @@ TEST_F(InteractiveTest, AutorunEchoAppearsInTheOutputWindow) {
 TEST_F(InteractiveTest, RunReturnsToTextModeBeforeShowingTheResults) {
   write("input.sm", "graph\nputpixel(1, 1, 4)\n");
   int shown_in_graphics_mode = 0;  // the terminal paints the picture when the screen is flushed
-  out.on_flush = [&] { shown_in_graphics_mode += ws.graphics.on() ? 1 : 0; };
+  out.on_flush = [&] { shown_in_graphics_mode += ws.graphics_screen.on() ? 1 : 0; };
   keys.script.type("r");
   keys.at_end = [this] {  // the Output window's editor waits
     EXPECT_EQ(screen.current(), 3);
-    EXPECT_FALSE(ws.graphics.on());
+    EXPECT_FALSE(ws.graphics_screen.on());
     EXPECT_TRUE(std::filesystem::exists("graph.png"));
     EXPECT_EQ(services.text_mode_returns, 1);
   };

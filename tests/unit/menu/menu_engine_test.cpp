@@ -1,4 +1,4 @@
-#include "shell/menu_engine.h"
+#include "textui/menu_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/menu_keys.h"
+#include "textui/menu_keys.h"
 
 #include <gtest/gtest.h>
 

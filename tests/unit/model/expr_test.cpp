@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 
 namespace qv {
 namespace {

@@ -1,3 +1,4 @@
+#include "support/language_workspace.h"
 #include "model/store.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(Store, AssigningAVariableToItselfKeepsTheOldValue) {
 
 TEST(Store, NumberKeyIsRefusedWithMessage44) {
   StringSink screen;
-  Workspace ws(screen);
+  LanguageWorkspace ws(screen);
   ws.store.add_message(44, "no assignment to a number");
   ws.set_value(make_int(3), make_int(4));
   EXPECT_EQ(screen.text(), "no assignment to a number");

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "support/language_workspace.h"
 #include "parser/read_statement.h"
-#include "platform/faults.h"
-#include "platform/interpreter_thread.h"
+#include "runtime/faults.h"
+#include "runtime/interpreter_thread.h"
 #include "show_tree.h"
 
 namespace qv {
@@ -40,7 +41,7 @@ class Grammar : public ::testing::Test {
   }
 
   StringSink screen;
-  Workspace ws;
+  LanguageWorkspace ws;
 };
 
 TEST_F(Grammar, SourceEncodings) {
@@ -181,7 +182,7 @@ TEST_F(Grammar, LeftoverTokenMessages) {
 }
 
 TEST_F(Grammar, MissingMessageMakesTheStatementFail) {
-  Workspace bare(screen);
+  LanguageWorkspace bare(screen);
   bare.store.comma2.push_back(",");
   for (const char* text : {"2x", "f()", "x)", "x[", "x]", "2 foo(x)", "2 tan(x)"}) {
     StringLineSource input(text);
@@ -219,7 +220,7 @@ TEST_F(Grammar, NoticesAreWrittenOncePerCallInnerFirst) {
 TEST_F(Grammar, NoticesNeedTheSwitchAndBothTexts) {
   EXPECT_EQ(read("solve(x = 1, x)"), "f(solve,comma(eq(x,1),x))");
   EXPECT_EQ(screen.text(), "");
-  Workspace other(screen);
+  LanguageWorkspace other(screen);
   other.notices_enabled = true;
   other.store.add_message(23, "N<");
   StringLineSource input("tan(x)");

@@ -1,7 +1,8 @@
-#include "shell/runner.h"
+#include "support/language_workspace.h"
+#include "eval/statement_runner.h"
 
-#include "platform/faults.h"
-#include "platform/interpreter_thread.h"
+#include "runtime/faults.h"
+#include "runtime/interpreter_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ class RunnerTest : public ::testing::Test {
   std::string run(const std::string& text) { return run_in(ws, screen, text); }
 
   StringSink screen;
-  Workspace ws;
+  LanguageWorkspace ws;
 };
 
 TEST_F(RunnerTest, EchoesEveryStatementAndSetsLast) {
@@ -95,7 +96,7 @@ TEST(RunnerFaults, FaultsOfAWholeRunEndOnlyTheirStatements) {
   // as in the program.
   run_on_large_stack([&] {
     StringSink screen;
-    Workspace ws(screen);
+    LanguageWorkspace ws(screen);
     prepare(ws);
     std::size_t before = node_bytes_in_use();
     set_node_byte_limit(before + (std::size_t{1} << 20));

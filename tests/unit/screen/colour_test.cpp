@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/widgets.h"
+#include "textui/widgets.h"
 #include "support/scripted_keys.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "platform/widgets.h"
+#include "textui/widgets.h"
 #include "support/scripted_keys.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/widgets.h"
+#include "textui/widgets.h"
 #include "support/scripted_keys.h"
 
 namespace qv {

@@ -1,11 +1,11 @@
-#include "platform/terminal_mapping.h"
+#include "terminal/terminal_mapping.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/key_source.h"
+#include "io/cp437.h"
+#include "textui/key_source.h"
 
 namespace qv {
 namespace {

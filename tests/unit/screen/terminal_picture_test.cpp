@@ -1,10 +1,10 @@
-#include "platform/terminal_picture.h"
+#include "terminal/terminal_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/graphics_picture.h"
+#include "graphics/graphics_picture.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/structure_reader.h"
+#include "parser/structure_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "support/language_workspace.h"
 #include "simplify/functions.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "simplify/numbers.h"
 #include "simplify/reduce.h"
 #include "tree_text.h"
@@ -40,7 +41,7 @@ void expect_fault(int number, auto&& compute) {
 class BuiltinFunctions : public ::testing::Test {
  protected:
   StringSink screen;
-  Workspace ws{screen};
+  LanguageWorkspace ws{screen};
 
   void SetUp() override { numeric("off"); }
   void numeric(const char* state) { ws.store.set_system_value("numeric", make_var(state)); }
@@ -253,7 +254,7 @@ TEST_F(BuiltinFunctions, TypeOfEveryKind) {
 
 TEST_F(BuiltinFunctions, RandomModAndDiv) {
   StringSink other_screen;
-  Workspace twin{other_screen};
+  LanguageWorkspace twin{other_screen};
   for (int k = 0; k < 20; ++k) {
     Expr got = evaluate_function(ws, "random", I(10));
     EXPECT_TRUE(same_tree(got, I((twin.next_random() >> 16) % 10)));

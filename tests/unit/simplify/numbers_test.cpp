@@ -1,3 +1,4 @@
+#include "support/language_workspace.h"
 #include "simplify/numbers.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "tree_text.h"
 #include "short_constructors.h"
 
@@ -35,7 +36,7 @@ void expect_float_fault(auto&& compute) {
 class NumbersTest : public ::testing::Test {
  protected:
   StringSink screen;
-  Workspace ws{screen};
+  LanguageWorkspace ws{screen};
   // "on", "off", or nullptr for no stored value.
   void numeric(const char* state) {
     if (state == nullptr) {

@@ -1,3 +1,4 @@
+#include "support/language_workspace.h"
 #include "simplify/powers.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ struct Row {
 class PowerRules : public ::testing::Test {
  protected:
   StringSink screen;
-  Workspace ws{screen};
+  LanguageWorkspace ws{screen};
 
   void SetUp() override { ws.store.set_system_value("numeric", make_var("off")); }
   void assume(const Expr& relation, double truth) { ws.store.set_value(relation, I(truth)); }

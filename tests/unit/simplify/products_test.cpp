@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "support/language_workspace.h"
 #include "simplify/reduce.h"
 #include "simplify/sums.h"
 #include "tree_text.h"
@@ -32,7 +33,7 @@ struct Row {
 class ProductsTest : public ::testing::Test {
  protected:
   StringSink screen;
-  Workspace ws{screen};
+  LanguageWorkspace ws{screen};
 
   // As the shipped autorun leaves it.
   void SetUp() override { ws.store.set_system_value("numeric", make_var("off")); }

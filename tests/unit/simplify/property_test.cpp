@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "eval/substitute.h"
+#include "support/language_workspace.h"
+#include "rewrite/substitute.h"
 #include "simplify/reduce.h"
 #include "tree_text.h"
 
@@ -78,7 +79,7 @@ class SimplifyProperty : public ::testing::Test {
   }
 
   StringSink screen;
-  Workspace ws;
+  LanguageWorkspace ws;
   const std::vector<Expr> symbols{make_var("x"), make_var("y"), make_var("z")};
 };
 

@@ -1,3 +1,4 @@
+#include "support/language_workspace.h"
 #include "simplify/reduce.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "simplify/numbers.h"
 #include "tree_text.h"
 #include "short_constructors.h"
@@ -29,7 +30,7 @@ struct Row {
 class ReduceTest : public ::testing::Test {
  protected:
   StringSink screen;
-  Workspace ws{screen};
+  LanguageWorkspace ws{screen};
 
   void SetUp() override { numeric("off"); }
   void numeric(const char* state) { ws.store.set_system_value("numeric", make_var(state)); }

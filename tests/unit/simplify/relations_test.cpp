@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "platform/faults.h"
+#include "support/language_workspace.h"
+#include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
 #include "simplify/reduce.h"
@@ -26,7 +27,7 @@ struct Row {
 class Relations : public ::testing::Test {
  protected:
   StringSink screen;
-  Workspace ws{screen};
+  LanguageWorkspace ws{screen};
 
   void SetUp() override { ws.store.set_system_value("numeric", make_var("off")); }
   void assume(const Expr& relation, double truth) { ws.store.set_value(relation, I(truth)); }

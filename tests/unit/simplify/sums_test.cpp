@@ -1,3 +1,4 @@
+#include "support/language_workspace.h"
 #include "simplify/sums.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ struct Row {
 class SumsTest : public ::testing::Test {
  protected:
   StringSink screen;
-  Workspace ws{screen};
+  LanguageWorkspace ws{screen};
 
   // As the shipped autorun leaves it.
   void SetUp() override { ws.store.set_system_value("numeric", make_var("off")); }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_source.h"
+#include "textui/key_source.h"
 
 namespace qv::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "writer_test_support.h"
 
 namespace qv {

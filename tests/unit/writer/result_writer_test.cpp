@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/faults.h"
+#include "runtime/faults.h"
 #include "writer/notation_writer.h"
 #include "writer_test_support.h"
 

@@ -3,9 +3,10 @@
 
 #include <string>
 
+#include "support/language_workspace.h"
 #include "model/expr.h"
 #include "model/workspace.h"
-#include "platform/channels.h"
+#include "io/channels.h"
 
 namespace qv::writer_test {
 
@@ -23,7 +24,7 @@ struct Screen {
     if (mode) ws.store.set_system_value("output", make_var(mode));
   }
   StringSink sink;
-  Workspace ws{sink};
+  LanguageWorkspace ws{sink};
 };
 
 }  // namespace qv::writer_test

@@ -1,0 +1,17 @@
+#include "eval/language.h"
+
+#include "eval/commands.h"
+#include "eval/keywords.h"
+#include "eval/library_loader.h"
+#include "simplify/builtins/builtins.h"
+
+namespace qv {
+
+void install_language(Workspace& ws) {
+  register_builtins(ws.names);
+  register_commands(ws.names);
+  register_keywords(ws.names);
+  install_library_loader(ws);
+}
+
+}  // namespace qv

@@ -1,0 +1,83 @@
+#include "eval/statement_runner.h"
+
+#include <string>
+
+#include "eval/evaluate.h"
+#include "parser/read_statement.h"
+#include "runtime/faults.h"
+#include "simplify/reduce.h"
+#include "writer/notation_writer.h"
+
+namespace qv {
+
+namespace {
+
+bool output_off(const Workspace& ws) { return ws.store.switch_is("output", "off"); }
+
+// Labels always start a line, even after a result the writer could not finish.
+void start_line(Workspace& ws) {
+  if (ws.out().column() != 0) ws.write("\n");
+}
+
+void report_fault(Workspace& ws, const RuntimeFault& fault) {
+  start_line(ws);
+  if (!output_off(ws)) ws.write("OUT: ");
+  auto text = ws.store.message_text(fault.number());
+  ws.write(text ? *text : "run-time fault " + std::to_string(fault.number()));
+  ws.write("\n");
+}
+
+// Reads, echoes, runs, simplifies, records and writes one statement. False when no statement
+// could be read (an empty or comment line): the runner then reads on without testing for the
+// end, so a file ending in such a line ends with the empty statement's pair.
+bool run_one(Workspace& ws, LineSource& input) {
+  std::optional<Expr> statement = read_statement(ws, input);
+  if (!statement) return false;
+  if (!output_off(ws)) {
+    start_line(ws);
+    ws.write("IN:  ");
+    write_result(ws, *statement);
+  }
+  Expr result = run_statement(ws, *statement);
+  if (!result) return true;
+  result = reduce(ws, result);
+  ws.store.set_system_value("last", result);
+  if (!output_off(ws)) {
+    start_line(ws);
+    ws.write("OUT: ");
+    write_result(ws, result);
+  }
+  return true;
+}
+
+}  // namespace
+
+void run_statements(Workspace& ws, LineSource& input) {
+  bool saved_notices = ws.notices_enabled;
+  ws.notices_enabled = true;
+  // Made before any statement runs: after fault 1002 no new node may be needed to recover.
+  const Expr final_stage = make_integ(3);
+  for (;;) {
+    bool ran = true;
+    try {
+      ran = run_one(ws, input);
+    } catch (const RuntimeFault& fault) {
+      clear_user_break();
+      // A fault may end a pass before it put the stage marker back.
+      ws.store.set_system_value("#s", final_stage);
+      report_fault(ws, fault);
+    }
+    ws.out().flush();
+    if (ran && input.at_end()) break;
+  }
+  ws.notices_enabled = saved_notices;
+}
+
+bool runfile(Workspace& ws, const std::string& path, std::string& reason) {
+  auto input = FileLineSource::open(path, reason);
+  if (!input) return false;
+  run_statements(ws, *input);
+  return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,71 @@
+#include "runtime/interpreter_thread.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <exception>
+#include <cstdio>
+
+#include "runtime/faults.h"
+
+namespace qv {
+
+namespace {
+
+struct ThreadJob {
+  const std::function<int()>* body;
+  int result = 1;
+};
+
+void* thread_entry(void* raw) {
+  auto* job = static_cast<ThreadJob*>(raw);
+  try {
+    job->result = (*job->body)();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "qorvanel: internal error: %s\n", e.what());
+    job->result = 70;
+  }
+  return nullptr;
+}
+
+extern "C" void on_interrupt(int) { request_user_break(); }
+
+}  // namespace
+
+int run_on_large_stack(const std::function<int()>& body, std::size_t stack_bytes) {
+  ThreadJob job{&body};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, stack_bytes);
+  pthread_t thread;
+  int rc = pthread_create(&thread, &attr, thread_entry, &job);
+  pthread_attr_destroy(&attr);
+  if (rc != 0) {
+    // No large stack to be had: run here; the guard still protects this thread's stack.
+    thread_entry(&job);
+    return job.result;
+  }
+  pthread_join(thread, nullptr);
+  return job.result;
+}
+
+void install_user_break_handler() {
+  struct sigaction action {};
+  action.sa_handler = on_interrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+}
+
+std::size_t default_node_memory_limit() {
+  long pages = sysconf(_SC_PHYS_PAGES);
+  long page_size = sysconf(_SC_PAGE_SIZE);
+  std::size_t cap = std::size_t{4} << 30;
+  if (pages <= 0 || page_size <= 0) return std::size_t{1} << 30;
+  std::size_t quarter = static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size) / 4;
+  return std::min(quarter, cap);
+}
+
+}  // namespace qv

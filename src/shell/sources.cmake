@@ -1,4 +1,0 @@
-target_sources(qorvanel_core PRIVATE
-  src/shell/settings.cpp
-  src/shell/structure_reader.cpp
-)
