@@ -1,4 +1,5 @@
 #include "calculus/integral.h"
+#include "simplify/relations.h"
 
 #include <cmath>
 #include <cstddef>

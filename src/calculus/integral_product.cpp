@@ -1,4 +1,5 @@
 #include "calculus/integral_product.h"
+#include "simplify/relations.h"
 
 #include <optional>
 #include <string>

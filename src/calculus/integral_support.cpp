@@ -1,4 +1,5 @@
 #include "calculus/integral_support.h"
+#include "simplify/relations.h"
 
 #include <array>
 #include <cmath>

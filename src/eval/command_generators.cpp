@@ -1,4 +1,5 @@
 #include "eval/command_generators.h"
+#include "writer/number_format.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #include "eval/commands.h"
+#include "rewrite/factor_step.h"
 
 #include <optional>
 #include <string_view>
@@ -12,7 +13,7 @@
 #include "eval/file_commands.h"
 #include "calculus/integral.h"
 #include "rewrite/substitute.h"
-#include "rewrite/expand.h"
+#include "rewrite/expand_step.h"
 
 namespace qv {
 

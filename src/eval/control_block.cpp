@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "eval/control_scope.h"
-#include "eval/control_statements.h"
+#include "eval/control_block.h"
+#include "eval/run_statement.h"
+#include "writer/number_format.h"
 #include "eval/evaluate.h"
 #include "rewrite/substitute.h"
 #include "model/chain.h"

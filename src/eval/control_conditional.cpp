@@ -1,6 +1,7 @@
 // The conditional statement if and numeric evaluation num.
 #include "eval/control_scope.h"
-#include "eval/control_statements.h"
+#include "eval/control_conditional.h"
+#include "eval/run_statement.h"
 #include "eval/evaluate.h"
 #include "simplify/reduce.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "eval/control_statements.h"
+#include "eval/control_input.h"
 #include "eval/library_loader.h"
 #include "io/channels.h"
 

@@ -2,7 +2,8 @@
 // pass, so Ctrl-C ends an endless loop.
 #include <optional>
 
-#include "eval/control_statements.h"
+#include "eval/control_loops.h"
+#include "eval/run_statement.h"
 #include "eval/evaluate.h"
 #include "rewrite/substitute.h"
 #include "runtime/faults.h"

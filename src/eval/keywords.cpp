@@ -1,6 +1,9 @@
 #include "eval/keywords.h"
 
-#include "eval/control_statements.h"
+#include "eval/control_block.h"
+#include "eval/control_conditional.h"
+#include "eval/control_input.h"
+#include "eval/control_loops.h"
 
 namespace qv {
 

@@ -1,4 +1,5 @@
 #include "eval/evaluate.h"
+#include "eval/run_statement.h"
 
 #include "runtime/faults.h"
 #include "simplify/reduce.h"

@@ -1,4 +1,6 @@
 #include "eval/statement_runner.h"
+#include "eval/run_statement.h"
+#include "writer/result_writer.h"
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #include "graphics/drawing_builtins.h"
+#include "writer/number_format.h"
 
 #include <array>
 #include <cmath>

@@ -2,6 +2,7 @@
 // leaves the position where it found it; apart from the restriction on := and =, which undoes
 // only its own last step, no token is ever parsed twice.
 #include "parser/grammar.h"
+#include "parser/tokenizer.h"
 
 #include <algorithm>
 #include <array>

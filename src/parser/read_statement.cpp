@@ -1,6 +1,7 @@
 // The statement reader: lines, lower case, tokens, grammar, and the syntax-error messages for
 // tokens the grammar left over.
 #include "parser/read_statement.h"
+#include "parser/tokenizer.h"
 
 #include "parser/grammar.h"
 

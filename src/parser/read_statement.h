@@ -16,12 +16,6 @@ namespace qv {
 // of input (no line could be read).
 bool read_statement_text(LineSource& input, std::string& text);
 
-// Maps every upper-case letter (ASCII and code page 437) to its lower-case form.
-std::string apply_lowercase(std::string_view text);
-
-// Splits statement text into tokens; never fails.
-std::vector<std::string> tokenize(std::string_view text);
-
 // Parses a token list as a whole statement, with the leftover-token check. Empty optional when
 // the statement has no tokens or the message for its syntax error is missing; otherwise the
 // tree, or a string node holding the syntax-error message. Notices go to ws.out() when

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "io/cp437.h"
+#include "parser/tokenizer.h"
 #include "parser/number_literal.h"
 #include "parser/read_statement.h"
 

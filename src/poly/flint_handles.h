@@ -33,6 +33,7 @@ class Rational {
  public:
   Rational() { fmpq_init(v_); }
   Rational(slong num, ulong den) : Rational() { fmpq_set_si(v_, num, den); }
+  explicit Rational(const Integer& z) : Rational() { fmpz_set(fmpq_numref(v_), z.get()); }
   Rational(const Rational& o) : Rational() { fmpq_set(v_, o.v_); }
   Rational(Rational&& o) noexcept : Rational() { fmpq_swap(v_, o.v_); }
   Rational& operator=(Rational o) noexcept {

@@ -93,6 +93,12 @@ std::optional<MDivision> divide_in_main_variable(const MPoly& p, const MPoly& q)
   return d;
 }
 
+std::optional<MPoly> resultant_in_main_variable(const MPoly& a, const MPoly& b) {
+  MPoly r(a.ring());
+  if (!fmpq_mpoly_resultant(r.get(), a.get(), b.get(), 0, a.ctx())) return std::nullopt;
+  return r;
+}
+
 MPoly coefficient_of_main_power(const MPoly& p, ulong k) {
   MPoly c(p.ring());
   const slong vars[] = {0};

@@ -1,5 +1,5 @@
 // Polynomials in several variables over the rationals: factorisation, greatest common
-// divisors, division by a polynomial in the main variable v0, coefficients, reduced fractions.
+// divisors, division and resultants in the main variable v0, coefficients, reduced fractions.
 #pragma once
 
 #include <optional>
@@ -38,6 +38,9 @@ struct MDivision {
 // of the other variables. Only when the coefficient of q's highest power of v0 is a nonzero
 // number; none otherwise.
 std::optional<MDivision> divide_in_main_variable(const MPoly& p, const MPoly& q);
+
+// The resultant of a and b as polynomials in v0. None when FLINT gives up.
+std::optional<MPoly> resultant_in_main_variable(const MPoly& a, const MPoly& b);
 
 // The coefficient of v0^k in p, a polynomial in the other variables.
 MPoly coefficient_of_main_power(const MPoly& p, ulong k);

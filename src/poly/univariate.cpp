@@ -70,10 +70,4 @@ Factorisation factor_over_rationals(const RatPoly& p) {
   return result;
 }
 
-Rational resultant(const RatPoly& a, const RatPoly& b) {
-  Rational r;
-  fmpq_poly_resultant(r.get(), a.get(), b.get());
-  return r;
-}
-
 }  // namespace qv::poly

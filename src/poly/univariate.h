@@ -1,5 +1,5 @@
-// Polynomials in one variable over the rationals: division, factorisation into irreducible
-// factors, resultants.
+// Polynomials in one variable over the rationals: division and factorisation into irreducible
+// factors.
 #pragma once
 
 #include <vector>
@@ -31,7 +31,5 @@ struct Factorisation {
 
 // p must not be zero.
 Factorisation factor_over_rationals(const RatPoly& p);
-
-Rational resultant(const RatPoly& a, const RatPoly& b);
 
 }  // namespace qv::poly

@@ -1,4 +1,5 @@
 #include "rewrite/coef.h"
+#include "simplify/relations.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "rewrite/expand.h"
+#include "rewrite/expand_step.h"
 #include "runtime/faults.h"
 
 namespace qv {

@@ -1,4 +1,5 @@
-#include "rewrite/expand.h"
+#include "rewrite/expand_step.h"
+#include "rewrite/factor_step.h"
 #include "runtime/faults.h"
 
 namespace qv {

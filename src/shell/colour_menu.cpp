@@ -1,6 +1,6 @@
 // The Color title: the user recolours the text or the frame of one of the fixed windows. The
 // change lives in the window only; the settings are not touched.
-#include "textui/widgets.h"
+#include "textui/widget_colour.h"
 #include "shell/interactive_shell.h"
 
 namespace qv {

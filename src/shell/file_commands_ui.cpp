@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "textui/widgets.h"
+#include "textui/widget_colour.h"
+#include "textui/widget_line_input.h"
+#include "textui/widget_file_chooser.h"
 #include "shell/interactive_files.h"
 #include "shell/interactive_shell.h"
 

@@ -1,4 +1,5 @@
 #include "shell/interactive_shell.h"
+#include "textui/menu_loop.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 
 #include "model/workspace.h"
 #include "textui/editor.h"
-#include "shell/interactive.h"
+#include "shell/shell_services.h"
 #include "textui/menu_engine.h"
 
 namespace qv {
@@ -80,5 +80,14 @@ class InteractiveShell {
   Clipboard clipboard_;
   bool status_line_reports_ = false;
 };
+
+// Why interactive mode cannot start with these settings (a window colour of windows 1 to 4 or
+// the status line text 62 missing); nothing when it can.
+std::optional<std::string> interactive_settings_problem(const Store& store);
+
+// Lays out the screen and runs the menu until File/Exit, or until the keys run out; removes
+// every window and returns the exit status (1 when the settings lack what the screen needs).
+// The workspace's screen output should write into the current window of `screen`.
+int interactive_mode(Workspace& ws, TextScreen& screen, KeySource& keys, ShellServices& services);
 
 }  // namespace qv

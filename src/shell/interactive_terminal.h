@@ -5,7 +5,7 @@
 #include <string>
 
 #include "terminal/terminal.h"
-#include "shell/interactive.h"
+#include "shell/shell_services.h"
 
 namespace qv {
 

@@ -1,4 +1,5 @@
 #include "shell/startup.h"
+#include "shell/interactive_shell.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,7 +15,7 @@
 #include "io/stdin_keyboard.h"
 #include "textui/text_screen.h"
 #include "shell/batch_mode.h"
-#include "shell/interactive.h"
+#include "shell/shell_services.h"
 #include "shell/interactive_terminal.h"
 #include "shell/interactive_window_output.h"
 #include "shell/settings.h"

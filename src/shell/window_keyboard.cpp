@@ -1,6 +1,7 @@
 #include "shell/window_keyboard.h"
+#include "textui/widget_line_input.h"
 
-#include "textui/widgets.h"
+#include "textui/widget_colour.h"
 
 namespace qv {
 

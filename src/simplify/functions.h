@@ -9,9 +9,6 @@
 namespace qv {
 
 Expr evaluate_function(Workspace& ws, const std::string& name, const Expr& arg);
-Expr evaluate_relation(Workspace& ws, const Expr& a, const std::string& op, const Expr& b);
-bool relation_holds(Workspace& ws, const Expr& a, const std::string& op, const Expr& b);
-bool free_of(const Expr& e, const Expr& x);
 Expr map_function(Workspace& ws, const std::string& name, const Expr& chain);
 
 }  // namespace qv

@@ -1,4 +1,5 @@
 #include "simplify/numbers.h"
+#include "simplify/product_rules.h"
 
 #include <cmath>
 #include <cstdio>

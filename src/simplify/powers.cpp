@@ -1,4 +1,6 @@
 #include "simplify/powers.h"
+#include "simplify/product_rules.h"
+#include "simplify/relations.h"
 
 #include <cmath>
 

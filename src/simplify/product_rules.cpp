@@ -1,6 +1,9 @@
 // The stage-2 product: like factors collected into powers, special symbols propagated, factors
 // kept in a sorted, left-nested chain, numbers distributed over sums.
 #include "runtime/faults.h"
+#include "simplify/product_rules.h"
+#include "simplify/term_order.h"
+#include "simplify/relations.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
 #include "simplify/powers.h"

@@ -1,5 +1,7 @@
 // The driver of the three passes and the per-node rules of one pass.
 #include "simplify/reduce.h"
+#include "simplify/product_rules.h"
+#include "simplify/relations.h"
 
 #include <cmath>
 #include <optional>

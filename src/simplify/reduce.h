@@ -18,9 +18,5 @@ Expr reduce_pass(Workspace& ws, const Expr& e, int stage);
 // The current stage (1, 2 or 3) as stored under var "#s"; 0 when none is stored.
 int current_stage(const Workspace& ws);
 Expr subtract_terms(Workspace& ws, const Expr& a, const Expr& b);
-// True when x belongs after y in the canonical order.
-bool term_after(const Expr& x, const Expr& y);
-// The rank of a node kind in the canonical order; none for kinds the order does not rank.
-std::optional<int> kind_rank(const Expr& e);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 // Relations: deciding them, knowing that one holds, and whether an expression is free of another.
 #include "runtime/faults.h"
+#include "simplify/relations.h"
 #include "simplify/functions.h"
 
 namespace qv {

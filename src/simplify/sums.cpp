@@ -1,6 +1,8 @@
 // The stage-2 sum: like terms collected, special symbols propagated, terms kept in a sorted,
 // left-nested chain.
 #include "simplify/sums.h"
+#include "simplify/product_rules.h"
+#include "simplify/term_order.h"
 
 #include "runtime/faults.h"
 #include "simplify/functions.h"

@@ -7,6 +7,5 @@
 namespace qv {
 
 Expr add_terms(Workspace& ws, const Expr& a, const Expr& b);
-Expr multiply_factors(Workspace& ws, const Expr& a, const Expr& b);
 
 }  // namespace qv

@@ -33,4 +33,15 @@ void draw_curtain(TextScreen& screen, const Curtain& title, int width, std::uint
 void move_row_highlight(TextScreen& screen, const Curtain& title, int width, int from, int to,
                         std::uint8_t attr);
 
+// Where a window of that size goes so that it stays on the 25 x 80 screen: moved up and left
+// only as far as needed.
+ScreenPlace fitwindow(int row, int column, int height, int width);
+
+// The index of the first text whose hot key is `code` in upper case, else of the first text
+// holding `code` in lower case; -1 when there is neither.
+int hotkey_search(const std::vector<std::string>& texts, int code);
+
+// The highlight of `attr`: foreground and background swapped, intensity kept, blink dropped.
+std::uint8_t reverseattr(std::uint8_t attr);
+
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "textui/menu_drawing.h"
+#include "textui/menu_loop.h"
 #include "textui/menu_engine.h"
 #include "textui/menu_keys.h"
 

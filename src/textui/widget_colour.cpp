@@ -2,7 +2,7 @@
 #include <string>
 
 #include "textui/widget_keys.h"
-#include "textui/widgets.h"
+#include "textui/widget_colour.h"
 
 namespace qv {
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "textui/widget_keys.h"
-#include "textui/widgets.h"
+#include "textui/widget_file_chooser.h"
+#include "textui/widget_colour.h"
 
 namespace qv {
 

@@ -1,7 +1,8 @@
 #include <string>
 
 #include "textui/widget_keys.h"
-#include "textui/widgets.h"
+#include "textui/widget_line_input.h"
+#include "textui/widget_colour.h"
 
 namespace qv {
 

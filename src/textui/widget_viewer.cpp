@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "textui/widget_keys.h"
-#include "textui/widgets.h"
+#include "textui/widget_viewer.h"
+#include "textui/widget_line_input.h"
+#include "textui/widget_colour.h"
 
 namespace qv {
 

@@ -1,4 +1,5 @@
 #include "writer/notation_writer.h"
+#include "writer/number_format.h"
 
 #include <cmath>
 #include <string_view>

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "writer/notation_writer.h"
+#include "writer/number_format.h"
 
 namespace qv {
 

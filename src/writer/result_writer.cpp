@@ -1,4 +1,6 @@
 #include "writer/notation_mode.h"
+#include "writer/result_writer.h"
+#include "writer/structure_notation.h"
 #include "writer/notation_writer.h"
 
 namespace qv {

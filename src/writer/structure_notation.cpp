@@ -1,6 +1,8 @@
 #include <string>
 
 #include "runtime/faults.h"
+#include "writer/structure_notation.h"
+#include "writer/number_format.h"
 #include "writer/notation_writer.h"
 
 namespace qv {

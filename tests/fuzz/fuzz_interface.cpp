@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "model/store.h"
+#include "textui/menu_loop.h"
+#include "textui/widget_viewer.h"
+#include "textui/widget_line_input.h"
+#include "textui/widget_file_chooser.h"
+#include "textui/widget_colour.h"
 #include "textui/editor.h"
 #include "textui/key_source.h"
 #include "textui/text_screen.h"
-#include "textui/widgets.h"
 #include "shell/interactive_menu.h"
 #include "textui/menu_engine.h"
 

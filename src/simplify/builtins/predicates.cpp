@@ -1,4 +1,5 @@
 #include "simplify/builtins/predicates.h"
+#include "simplify/relations.h"
 
 // The type tests: each answers int 1 or int 0 for any argument.
 #include <array>

@@ -1,4 +1,6 @@
 #include "support/language_workspace.h"
+#include "eval/run_statement.h"
+#include "parser/tokenizer.h"
 #include "eval/commands.h"
 
 #include <gtest/gtest.h>

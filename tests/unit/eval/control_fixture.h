@@ -8,6 +8,8 @@
 #include <string>
 
 #include "support/language_workspace.h"
+#include "eval/run_statement.h"
+#include "parser/tokenizer.h"
 #include "eval/evaluate.h"
 #include "eval/library_loader.h"
 #include "model/workspace.h"

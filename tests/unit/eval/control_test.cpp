@@ -3,6 +3,7 @@
 #include <string>
 
 #include "control_fixture.h"
+#include "writer/number_format.h"
 #include "runtime/faults.h"
 #include "io/stdin_keyboard.h"
 

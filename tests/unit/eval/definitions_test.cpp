@@ -3,6 +3,8 @@
 #include <string>
 
 #include "support/language_workspace.h"
+#include "eval/run_statement.h"
+#include "parser/tokenizer.h"
 #include "eval/evaluate.h"
 #include "parser/read_statement.h"
 #include "runtime/faults.h"

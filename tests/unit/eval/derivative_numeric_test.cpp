@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control_fixture.h"
+#include "eval/run_statement.h"
 #include "calculus/derivative.h"
 #include "eval/library_loader.h"
 #include "rewrite/substitute.h"

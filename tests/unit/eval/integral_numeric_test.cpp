@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control_fixture.h"
+#include "eval/run_statement.h"
 #include "calculus/integral.h"
 #include "eval/library_loader.h"
 #include "rewrite/substitute.h"

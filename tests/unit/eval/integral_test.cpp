@@ -1,4 +1,5 @@
 #include "calculus/integral.h"
+#include "eval/run_statement.h"
 
 #include <gtest/gtest.h>
 

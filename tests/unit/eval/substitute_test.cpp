@@ -1,4 +1,5 @@
 #include "support/language_workspace.h"
+#include "parser/tokenizer.h"
 #include "rewrite/substitute.h"
 
 #include <gtest/gtest.h>

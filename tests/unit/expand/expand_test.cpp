@@ -1,5 +1,8 @@
 #include "support/language_workspace.h"
-#include "rewrite/expand.h"
+#include "parser/tokenizer.h"
+#include "rewrite/factor_step.h"
+#include "writer/structure_notation.h"
+#include "rewrite/expand_step.h"
 
 #include <gtest/gtest.h>
 

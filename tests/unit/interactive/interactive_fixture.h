@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "support/language_workspace.h"
+#include "shell/interactive_shell.h"
 #include "model/workspace.h"
 #include "io/channels.h"
-#include "shell/interactive.h"
+#include "shell/shell_services.h"
 #include "shell/interactive_window_output.h"
 #include "shell/settings.h"
 #include "shell/window_keyboard.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/language_workspace.h"
+#include "shell/interactive_shell.h"
 #include "interactive/interactive_fixture.h"
 #include "runtime/faults.h"
 

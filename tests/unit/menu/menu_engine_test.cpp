@@ -1,4 +1,6 @@
 #include "textui/menu_engine.h"
+#include "textui/menu_loop.h"
+#include "textui/menu_drawing.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/language_workspace.h"
+#include "parser/tokenizer.h"
 #include "parser/read_statement.h"
 #include "runtime/faults.h"
 #include "runtime/interpreter_thread.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "parser/number_literal.h"
+#include "parser/tokenizer.h"
 #include "parser/read_statement.h"
 
 namespace qv {

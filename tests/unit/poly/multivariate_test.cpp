@@ -127,6 +127,28 @@ TEST_F(Multivariate, DivisionInTheMainVariable) {
   EXPECT_FALSE(divide_in_main_variable(p("x^2"), p("0")));
 }
 
+TEST_F(Multivariate, Resultants) {
+  struct Row {
+    const char* a;
+    const char* b;
+    const char* resultant;
+  };
+  const Row rows[] = {
+      // Zero exactly when there is a common root; otherwise lc(a)^deg b times the product of
+      // b at the roots of a: for x^2 + 1 and x^2 - 2x + 5, (4 - 2i)(4 + 2i) = 20.
+      {"x^2 - 1", "x - 1", "0"},
+      {"x^2 + 1", "x^2 - 2*x + 5", "20"},
+      {"2*x", "x/2 + 1", "2"},
+      // The discriminant condition of a quadratic, up to sign: res(f, f') = -a (b^2 - 4 a c).
+      {"a*x^2 + b*x + c", "2*a*x + b", "4*a^2*c-a*b^2"},
+  };
+  for (const Row& row : rows) {
+    std::optional<MPoly> r = resultant_in_main_variable(p(row.a), p(row.b));
+    ASSERT_TRUE(r) << row.a << ", " << row.b;
+    EXPECT_EQ(text(*r), row.resultant) << row.a << ", " << row.b;
+  }
+}
+
 TEST_F(Multivariate, CoefficientsOfTheMainVariable) {
   MPoly q = p("3*x^2*a + x^2 - x*b + 5");
   EXPECT_EQ(text(coefficient_of_main_power(q, 2)), "3*a+1");

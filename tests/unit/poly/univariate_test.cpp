@@ -107,14 +107,5 @@ TEST(Univariate, DivisionLeavesAShorterRemainder) {
   }
 }
 
-TEST(Univariate, Resultants) {
-  // Zero exactly when there is a common root; otherwise lc(f)^deg g times the product of g
-  // at the roots of f: g(i) g(-i) = (4 - 2i)(4 + 2i) = 20.
-  EXPECT_EQ(text(resultant(rat_poly("x^2 - 1"), rat_poly("x - 1"))), "0");
-  EXPECT_EQ(text(resultant(rat_poly("x^2 - 2"), rat_poly("x - 1"))), "-1");
-  EXPECT_EQ(text(resultant(rat_poly("x^2 + 1"), rat_poly("x^2 - 2*x + 5"))), "20");
-  EXPECT_EQ(text(resultant(rat_poly("2*x"), rat_poly("x/2 + 1"))), "2");
-}
-
 }  // namespace
 }  // namespace qv::poly

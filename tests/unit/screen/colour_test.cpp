@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "textui/widgets.h"
+#include "textui/widget_colour.h"
 #include "support/scripted_keys.h"
 
 namespace qv {

@@ -7,7 +7,8 @@
 
 #include <unistd.h>
 
-#include "textui/widgets.h"
+#include "textui/widget_colour.h"
+#include "textui/widget_file_chooser.h"
 #include "support/scripted_keys.h"
 
 namespace qv {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "textui/widgets.h"
+#include "textui/widget_colour.h"
+#include "textui/widget_line_input.h"
 #include "support/scripted_keys.h"
 
 namespace qv {

@@ -1,4 +1,5 @@
 #include "parser/structure_reader.h"
+#include "writer/structure_notation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "support/language_workspace.h"
+#include "simplify/product_rules.h"
 #include "simplify/powers.h"
 
 #include <gtest/gtest.h>

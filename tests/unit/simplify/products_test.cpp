@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/language_workspace.h"
+#include "simplify/product_rules.h"
 #include "simplify/reduce.h"
 #include "simplify/sums.h"
 #include "tree_text.h"

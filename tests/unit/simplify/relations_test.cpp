@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/language_workspace.h"
+#include "simplify/relations.h"
 #include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"

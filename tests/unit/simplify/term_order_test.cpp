@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "simplify/reduce.h"
+#include "simplify/term_order.h"
 #include "tree_text.h"
 #include "short_constructors.h"
 

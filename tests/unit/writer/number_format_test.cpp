@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "writer/notation_writer.h"
+#include "writer/number_format.h"
 
 namespace qv {
 namespace {

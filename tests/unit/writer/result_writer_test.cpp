@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "runtime/faults.h"
+#include "writer/result_writer.h"
+#include "writer/structure_notation.h"
 #include "writer/notation_writer.h"
 #include "writer_test_support.h"
 

@@ -24,13 +24,4 @@ class ShellServices {
   virtual void return_to_text_mode() = 0;
 };
 
-// Why interactive mode cannot start with these settings (a window colour of windows 1 to 4 or
-// the status line text 62 missing); nothing when it can.
-std::optional<std::string> interactive_settings_problem(const Store& store);
-
-// Lays out the screen and runs the menu until File/Exit, or until the keys run out; removes
-// every window and returns the exit status (1 when the settings lack what the screen needs).
-// The workspace's screen output should write into the current window of `screen`.
-int interactive_mode(Workspace& ws, TextScreen& screen, KeySource& keys, ShellServices& services);
-
 }  // namespace qv
