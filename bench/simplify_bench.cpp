@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "io/channels.h"
 #include "model/expr.h"
 #include "model/workspace.h"
-#include "io/channels.h"
 #include "runtime/interpreter_thread.h"
 #include "simplify/reduce.h"
 

@@ -111,8 +111,7 @@ Expr derivative(Workspace& ws, const Expr& e, const Expr& x) {
   if (e.is(ExprKind::var) && x.is(ExprKind::var)) return make_int(0);
   if (e.is(ExprKind::opl)) return make_int(0);
   switch (e.kind()) {
-    case ExprKind::f:
-      return call_derivative(ws, e, x);
+    case ExprKind::f: return call_derivative(ws, e, x);
     // -U -> -D(U)
     case ExprKind::sign: {
       Expr a = derivative(ws, e.arg(), x);
@@ -129,10 +128,8 @@ Expr derivative(Workspace& ws, const Expr& e, const Expr& x) {
       return a ? make_mult(a, e) : Expr();
     }
     // U + V, U - V, [U], (U, V), U = V: part by part
-    case ExprKind::plus:
-      return both(ws, e, x, make_plus);
-    case ExprKind::minus:
-      return both(ws, e, x, make_minus);
+    case ExprKind::plus: return both(ws, e, x, make_plus);
+    case ExprKind::minus: return both(ws, e, x, make_minus);
     case ExprKind::mult: {
       // U V -> D(U) V + D(V) U
       Expr a = derivative(ws, e.left(), x);
@@ -145,14 +142,11 @@ Expr derivative(Workspace& ws, const Expr& e, const Expr& x) {
       Expr a = derivative(ws, e.arg(), x);
       return a ? make_blan(a) : Expr();
     }
-    case ExprKind::comma:
-      return both(ws, e, x, make_comma);
-    case ExprKind::eq:
-      return both(ws, e, x, make_eq);
+    case ExprKind::comma: return both(ws, e, x, make_comma);
+    case ExprKind::eq: return both(ws, e, x, make_eq);
     // quotients reach here as products with negative powers; divide, index, string,
     // pattern and poly nodes have no derivative
-    default:
-      return Expr();
+    default: return Expr();
   }
 }
 

@@ -1,5 +1,4 @@
 #include "calculus/integral.h"
-#include "simplify/relations.h"
 
 #include <cmath>
 #include <cstddef>
@@ -10,14 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "rewrite/coef.h"
 #include "calculus/derivative.h"
 #include "calculus/integral_product.h"
 #include "calculus/integral_support.h"
+#include "rewrite/coef.h"
 #include "rewrite/substitute.h"
 #include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/reduce.h"
+#include "simplify/relations.h"
 
 namespace qv {
 
@@ -33,22 +33,16 @@ bool holds_integral(const Expr& e) {
     case ExprKind::int_:
     case ExprKind::fract:
     case ExprKind::complex:
-    case ExprKind::poly:
-      return false;
-    default:
-      return holds_integral(e.left()) || holds_integral(e.right());
+    case ExprKind::poly: return false;
+    default: return holds_integral(e.left()) || holds_integral(e.right());
   }
 }
 
 namespace {
 
-bool is_e(const Expr& e) {
-  return e.is_var("e");
-}
+bool is_e(const Expr& e) { return e.is_var("e"); }
 
-Expr inte_call(const Expr& e, const Expr& x) {
-  return make_f("inte", make_comma(e, x));
-}
+Expr inte_call(const Expr& e, const Expr& x) { return make_f("inte", make_comma(e, x)); }
 
 // A library rule inte(K, p_) := body applies when E, with x written as p_, is its key.
 Expr library_rule(Workspace& ws, const Expr& e, const Expr& x) {
@@ -135,7 +129,6 @@ Expr power_integral(Workspace& ws, const Expr& e, const Expr& x) {
   if (Expr slope = linear_slope(ws, exponent, x)) return make_mult(e, reciprocal(slope));
   return Expr();
 }
-
 
 // The numeric value of e at u = 1/2 (inside the domains of the inverse functions).
 std::optional<double> value_at_half(Workspace& ws, const Expr& e, const Expr& u) {
@@ -225,14 +218,10 @@ Expr integral_by_rules(Workspace& ws, const Expr& e, const Expr& x) {
     if (arg.is(ExprKind::comma) && expr_same(arg.right(), x)) return arg.left();
   }
   switch (e.kind()) {
-    case ExprKind::sign:
-      return make_sign(in(e.arg()));
-    case ExprKind::blan:
-      return make_blan(in(e.arg()));
-    case ExprKind::comma:
-      return make_comma(in(e.left()), in(e.right()));
-    default:
-      break;
+    case ExprKind::sign: return make_sign(in(e.arg()));
+    case ExprKind::blan: return make_blan(in(e.arg()));
+    case ExprKind::comma: return make_comma(in(e.left()), in(e.right()));
+    default: break;
   }
   if (e.is(ExprKind::mult)) {
     const Expr& left = e.left();
@@ -260,16 +249,13 @@ Expr integral_by_rules(Workspace& ws, const Expr& e, const Expr& x) {
                      reciprocal(slope));
   }
   switch (e.kind()) {
-    case ExprKind::plus:
-      return make_plus(in(e.left()), in(e.right()));
-    case ExprKind::minus:
-      return make_minus(in(e.left()), in(e.right()));
+    case ExprKind::plus: return make_plus(in(e.left()), in(e.right()));
+    case ExprKind::minus: return make_minus(in(e.left()), in(e.right()));
     case ExprKind::mult:
       if (Expr result = product_integral(ws, e.left(), e.right(), x)) return result;
       if (Expr result = product_integral(ws, e.right(), e.left(), x)) return result;
       break;
-    default:
-      break;
+    default: break;
   }
   return inte_call(e, x);
 }

@@ -1,5 +1,4 @@
 #include "calculus/integral_product.h"
-#include "simplify/relations.h"
 
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/reduce.h"
+#include "simplify/relations.h"
 
 namespace qv {
 
@@ -38,9 +38,7 @@ class TemporaryVariable {
   Expr saved_;
 };
 
-bool is_e_power(const Expr& e) {
-  return e.is(ExprKind::power) && e.left().is_var("e");
-}
+bool is_e_power(const Expr& e) { return e.is(ExprKind::power) && e.left().is_var("e"); }
 
 // x^n with an int n: n; none otherwise.
 std::optional<double> power_of_x(const Expr& e, const Expr& x) {

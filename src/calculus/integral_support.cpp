@@ -1,14 +1,14 @@
 #include "calculus/integral_support.h"
-#include "simplify/relations.h"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 
-#include "rewrite/coef.h"
 #include "calculus/derivative.h"
+#include "rewrite/coef.h"
 #include "simplify/functions.h"
 #include "simplify/reduce.h"
+#include "simplify/relations.h"
 
 namespace qv {
 
@@ -26,9 +26,7 @@ bool is_unary_call(const Expr& e, std::string_view name) {
   return is_unary_call(e) && e.name() == name;
 }
 
-bool is_unary_call(const Expr& e) {
-  return e.is(ExprKind::f) && !e.arg().is(ExprKind::comma);
-}
+bool is_unary_call(const Expr& e) { return e.is(ExprKind::f) && !e.arg().is(ExprKind::comma); }
 
 bool is_known(const Expr& e) {
   return !(e.is(ExprKind::f) && (e.name() == "d" || e.name() == "inte"));
@@ -39,9 +37,7 @@ std::optional<double> int_value(const Expr& e) {
   return std::nullopt;
 }
 
-bool is_constant(Workspace& ws, const Expr& e, const Expr& x) {
-  return is_constant_in(ws, e, x);
-}
+bool is_constant(Workspace& ws, const Expr& e, const Expr& x) { return is_constant_in(ws, e, x); }
 
 Expr linear_slope(Workspace& ws, const Expr& u, const Expr& x) {
   Expr slope = derivative_simplified(ws, u, x);
@@ -49,13 +45,9 @@ Expr linear_slope(Workspace& ws, const Expr& u, const Expr& x) {
   return slope;
 }
 
-Expr reciprocal(const Expr& e) {
-  return make_power(e, make_int(-1));
-}
+Expr reciprocal(const Expr& e) { return make_power(e, make_int(-1)); }
 
-Expr number(double v) {
-  return make_int(v);
-}
+Expr number(double v) { return make_int(v); }
 
 std::optional<Quadratic> quadratic_in(Workspace& ws, const Expr& u, const Expr& x) {
   constexpr std::size_t kDegree = 4;

@@ -1,17 +1,17 @@
 #include "eval/command_generators.h"
-#include "writer/number_format.h"
 
 #include <string>
 #include <vector>
 
 #include "eval/command_lists.h"
-#include "model/chain.h"
 #include "eval/command_sequence.h"
 #include "eval/evaluate.h"
+#include "model/chain.h"
 #include "rewrite/substitute.h"
 #include "runtime/faults.h"
 #include "simplify/reduce.h"
 #include "writer/notation_writer.h"
+#include "writer/number_format.h"
 
 namespace qv {
 

@@ -1,27 +1,25 @@
 #include "eval/commands.h"
-#include "rewrite/factor_step.h"
 
 #include <optional>
 #include <string_view>
 #include <utility>
 
-#include "rewrite/coef.h"
+#include "calculus/derivative.h"
+#include "calculus/integral.h"
 #include "eval/command_generators.h"
 #include "eval/command_lists.h"
-#include "calculus/derivative.h"
 #include "eval/evaluate.h"
 #include "eval/file_commands.h"
-#include "calculus/integral.h"
-#include "rewrite/substitute.h"
+#include "rewrite/coef.h"
 #include "rewrite/expand_step.h"
+#include "rewrite/factor_step.h"
+#include "rewrite/substitute.h"
 
 namespace qv {
 
 namespace {
 
-bool is_comma(const Expr& e) {
-  return e.is(ExprKind::comma);
-}
+bool is_comma(const Expr& e) { return e.is(ExprKind::comma); }
 
 // coef(E, K), E not a sequence
 Expr coef_command(Workspace&, const Expr& arg) {
@@ -39,13 +37,9 @@ Expr list_command(Workspace& ws, const Expr& arg) {
   return read_counted_run(arg, run) ? collect_list(ws, run) : Expr();
 }
 
-Expr term_command(Workspace&, const Expr& arg) {
-  return is_comma(arg) ? Expr() : term_list(arg);
-}
+Expr term_command(Workspace&, const Expr& arg) { return is_comma(arg) ? Expr() : term_list(arg); }
 
-Expr mult_command(Workspace&, const Expr& arg) {
-  return factor_list(arg);
-}
+Expr mult_command(Workspace&, const Expr& arg) { return factor_list(arg); }
 
 // subs(E, K = V)
 Expr subs_command(Workspace& ws, const Expr& arg) {
@@ -55,17 +49,13 @@ Expr subs_command(Workspace& ws, const Expr& arg) {
   return replaced ? evaluate(ws, replaced) : Expr();
 }
 
-Expr expand_command(Workspace&, const Expr& arg) {
-  return expand_step(arg);
-}
+Expr expand_command(Workspace&, const Expr& arg) { return expand_step(arg); }
 
 Expr factor_command(Workspace&, const Expr& arg) {
   return is_comma(arg) ? Expr() : factor_step(arg);
 }
 
-Expr length_command(Workspace&, const Expr& arg) {
-  return list_length(arg);
-}
+Expr length_command(Workspace&, const Expr& arg) { return list_length(arg); }
 
 Expr coefall_command(Workspace& ws, const Expr& arg) {
   return is_comma(arg) ? coefficient_list(ws, arg.left(), arg.right()) : Expr();
@@ -80,14 +70,14 @@ Expr member_command(Workspace&, const Expr& arg) {
 void register_commands(NameRegistry& names) {
   using Rows = Expr (*)(Workspace&, const Expr&);
   const std::pair<std::string_view, Rows> commands[] = {
-      {"d", derivative_command},        {"inte", integral_command},
-      {"openfile", openfile_command},   {"closefile", closefile_command},
-      {"system", system_call_command},  {"coef", coef_command},
-      {"table", table_command},         {"list", list_command},
-      {"term", term_command},           {"mult", mult_command},
-      {"subs", subs_command},           {"expand", expand_command},
-      {"factor", factor_command},       {"length", length_command},
-      {"coefall", coefall_command},     {"member", member_command},
+      {"d", derivative_command},       {"inte", integral_command},
+      {"openfile", openfile_command},  {"closefile", closefile_command},
+      {"system", system_call_command}, {"coef", coef_command},
+      {"table", table_command},        {"list", list_command},
+      {"term", term_command},          {"mult", mult_command},
+      {"subs", subs_command},          {"expand", expand_command},
+      {"factor", factor_command},      {"length", length_command},
+      {"coefall", coefall_command},    {"member", member_command},
   };
   for (const auto& [name, rows] : commands) {
     names.add(name, NameKind::command, [rows](Workspace& ws, const Expr& arg) {

@@ -1,16 +1,17 @@
 // block: a group of statements, optionally with local variables.
+#include "eval/control_block.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "eval/control_scope.h"
-#include "eval/control_block.h"
-#include "eval/run_statement.h"
-#include "writer/number_format.h"
 #include "eval/evaluate.h"
-#include "rewrite/substitute.h"
+#include "eval/run_statement.h"
 #include "model/chain.h"
+#include "rewrite/substitute.h"
 #include "writer/notation_writer.h"
+#include "writer/number_format.h"
 
 namespace qv {
 
@@ -83,7 +84,6 @@ Expr run_with_locals(Workspace& ws, const Expr& statements, const Expr& locals) 
 }
 
 }  // namespace
-
 
 KeywordOutcome block_statement(Workspace& ws, const Expr& arg) {
   // A block of one statement is an ordinary call.

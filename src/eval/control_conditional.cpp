@@ -1,8 +1,9 @@
 // The conditional statement if and numeric evaluation num.
-#include "eval/control_scope.h"
 #include "eval/control_conditional.h"
-#include "eval/run_statement.h"
+
+#include "eval/control_scope.h"
 #include "eval/evaluate.h"
+#include "eval/run_statement.h"
 #include "simplify/reduce.h"
 
 namespace qv {
@@ -20,9 +21,7 @@ KeywordOutcome take_branch(Workspace& ws, const Expr& branch) {
   return KeywordOutcome(run_statement(ws, branch));
 }
 
-KeywordOutcome fails() {
-  return KeywordOutcome(Expr());
-}
+KeywordOutcome fails() { return KeywordOutcome(Expr()); }
 
 }  // namespace
 

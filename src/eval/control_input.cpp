@@ -1,10 +1,11 @@
 // The statements that read: readchar and readline from the keyboard, readfile from a file of
 // definitions.
+#include "eval/control_input.h"
+
 #include <sys/stat.h>
 
 #include <string>
 
-#include "eval/control_input.h"
 #include "eval/library_loader.h"
 #include "io/channels.h"
 

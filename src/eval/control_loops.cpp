@@ -1,10 +1,11 @@
 // The loops: the counted do and the conditional repeat. Both poll the user break once per
 // pass, so Ctrl-C ends an endless loop.
+#include "eval/control_loops.h"
+
 #include <optional>
 
-#include "eval/control_loops.h"
-#include "eval/run_statement.h"
 #include "eval/evaluate.h"
+#include "eval/run_statement.h"
 #include "rewrite/substitute.h"
 #include "runtime/faults.h"
 #include "simplify/reduce.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "eval/evaluate.h"
-#include "rewrite/substitute.h"
-#include "model/keyed_entries.h"
 #include "model/chain.h"
+#include "model/keyed_entries.h"
+#include "rewrite/substitute.h"
 
 namespace qv {
 
@@ -29,9 +29,7 @@ struct Binding {
 // parameters take. Each shape is tried only on an argument of the form it is written for.
 using Shape = bool (*)(const Expr& key, const Expr& arg, Binding& binding);
 
-bool is_pattern(const Expr& e) {
-  return e.is(ExprKind::pattern);
-}
+bool is_pattern(const Expr& e) { return e.is(ExprKind::pattern); }
 
 // Both are `kind` nodes and the key's operands are patterns: p_ op q_ takes a op b.
 bool operands(const Expr& key, const Expr& actual, ExprKind kind, Binding& binding) {
@@ -160,26 +158,13 @@ Expr try_expression_and_variable(Workspace& ws, const std::string& name,
 Expr apply_to_one(Workspace& ws, const std::vector<Entry>& entries, const Expr& arg) {
   Shape by_kind = nullptr;
   switch (arg.kind()) {
-    case ExprKind::sign:
-      by_kind = negated;
-      break;
-    case ExprKind::plus:
-      by_kind = operation<ExprKind::plus>;
-      break;
-    case ExprKind::minus:
-      by_kind = operation<ExprKind::minus>;
-      break;
-    case ExprKind::mult:
-      by_kind = operation<ExprKind::mult>;
-      break;
-    case ExprKind::power:
-      by_kind = operation<ExprKind::power>;
-      break;
-    case ExprKind::f:
-      by_kind = inner_call;
-      break;
-    default:
-      break;
+    case ExprKind::sign: by_kind = negated; break;
+    case ExprKind::plus: by_kind = operation<ExprKind::plus>; break;
+    case ExprKind::minus: by_kind = operation<ExprKind::minus>; break;
+    case ExprKind::mult: by_kind = operation<ExprKind::mult>; break;
+    case ExprKind::power: by_kind = operation<ExprKind::power>; break;
+    case ExprKind::f: by_kind = inner_call; break;
+    default: break;
   }
   if (by_kind) {
     if (Expr result = try_shape(ws, entries, arg, by_kind)) return result;
@@ -191,19 +176,15 @@ Expr apply_to_one(Workspace& ws, const std::vector<Entry>& entries, const Expr& 
 // power tries the fixed-exponent shape before the plain product.
 std::vector<Shape> first_argument_shapes(const Expr& first) {
   switch (first.kind()) {
-    case ExprKind::plus:
-      return {operands_then_last<ExprKind::plus>};
-    case ExprKind::minus:
-      return {operands_then_last<ExprKind::minus>};
+    case ExprKind::plus: return {operands_then_last<ExprKind::plus>};
+    case ExprKind::minus: return {operands_then_last<ExprKind::minus>};
     case ExprKind::mult:
       if (first.right().is(ExprKind::power)) {
         return {product_with_power_then_last, operands_then_last<ExprKind::mult>};
       }
       return {operands_then_last<ExprKind::mult>};
-    case ExprKind::power:
-      return {operands_then_last<ExprKind::power>};
-    default:
-      return {};
+    case ExprKind::power: return {operands_then_last<ExprKind::power>};
+    default: return {};
   }
 }
 

@@ -75,28 +75,17 @@ Expr evaluate(Workspace& ws, const Expr& e) {
   if (Expr v = stored_value(ws, e)) return v;
 
   switch (e.kind()) {
-    case ExprKind::f:
-      return evaluate_call(ws, e);
-    case ExprKind::index:
-      return evaluate_index(ws, e);
-    case ExprKind::sign:
-      return evaluate_unary(ws, e, make_sign);
-    case ExprKind::blan:
-      return evaluate_unary(ws, e, make_blan);
-    case ExprKind::plus:
-      return evaluate_binary(ws, e, make_plus);
-    case ExprKind::minus:
-      return evaluate_binary(ws, e, make_minus);
-    case ExprKind::mult:
-      return evaluate_binary(ws, e, make_mult);
-    case ExprKind::divide:
-      return evaluate_binary(ws, e, make_divide);
-    case ExprKind::power:
-      return evaluate_binary(ws, e, make_power);
-    case ExprKind::eq:
-      return evaluate_binary(ws, e, make_eq);
-    case ExprKind::comma:
-      return evaluate_binary(ws, e, make_comma);
+    case ExprKind::f: return evaluate_call(ws, e);
+    case ExprKind::index: return evaluate_index(ws, e);
+    case ExprKind::sign: return evaluate_unary(ws, e, make_sign);
+    case ExprKind::blan: return evaluate_unary(ws, e, make_blan);
+    case ExprKind::plus: return evaluate_binary(ws, e, make_plus);
+    case ExprKind::minus: return evaluate_binary(ws, e, make_minus);
+    case ExprKind::mult: return evaluate_binary(ws, e, make_mult);
+    case ExprKind::divide: return evaluate_binary(ws, e, make_divide);
+    case ExprKind::power: return evaluate_binary(ws, e, make_power);
+    case ExprKind::eq: return evaluate_binary(ws, e, make_eq);
+    case ExprKind::comma: return evaluate_binary(ws, e, make_comma);
     case ExprKind::opl: {
       Expr a = evaluate(ws, e.left());
       if (!a) return e;
@@ -104,10 +93,8 @@ Expr evaluate(Workspace& ws, const Expr& e) {
       if (!b) return e;
       return make_opl(a, e.op(), b);
     }
-    default:
-      return e;
+    default: return e;
   }
 }
-
 
 }  // namespace qv

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "eval/control_scope.h"
-#include "parser/read_statement.h"
 #include "io/channels.h"
+#include "parser/read_statement.h"
 #include "simplify/reduce.h"
 
 namespace qv {

@@ -22,9 +22,9 @@ struct RunHooks {
 
 enum class RunEnd {
   complete,
-  no_autorun,            // the settings name no autorun file: nothing was run
-  results_not_created,   // "output" could not be created: the user's statements did not run
-  results_incomplete,    // not every result reached "output"
+  no_autorun,           // the settings name no autorun file: nothing was run
+  results_not_created,  // "output" could not be created: the user's statements did not run
+  results_incomplete,   // not every result reached "output"
 };
 
 struct RunOutcome {

@@ -1,6 +1,6 @@
-#include "eval/evaluate.h"
 #include "eval/run_statement.h"
 
+#include "eval/evaluate.h"
 #include "runtime/faults.h"
 #include "simplify/reduce.h"
 

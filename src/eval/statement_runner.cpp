@@ -1,14 +1,14 @@
 #include "eval/statement_runner.h"
-#include "eval/run_statement.h"
-#include "writer/result_writer.h"
 
 #include <string>
 
 #include "eval/evaluate.h"
+#include "eval/run_statement.h"
 #include "parser/read_statement.h"
 #include "runtime/faults.h"
 #include "simplify/reduce.h"
 #include "writer/notation_writer.h"
+#include "writer/result_writer.h"
 
 namespace qv {
 

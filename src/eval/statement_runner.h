@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "model/workspace.h"
 #include "io/channels.h"
+#include "model/workspace.h"
 
 namespace qv {
 

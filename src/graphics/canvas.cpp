@@ -36,15 +36,11 @@ constexpr std::array<Rgb, kCanvasColours> kPalette{{
 constexpr std::array<std::uint16_t, 4> kLinePatterns{0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
 
 // The adapter's four colour bits: out-of-range colours wrap as they do in hardware.
-int colour_bits(int colour) {
-  return colour & (kCanvasColours - 1);
-}
+int colour_bits(int colour) { return colour & (kCanvasColours - 1); }
 
 }  // namespace
 
-Rgb palette_colour(int index) {
-  return kPalette[static_cast<std::size_t>(colour_bits(index))];
-}
+Rgb palette_colour(int index) { return kPalette[static_cast<std::size_t>(colour_bits(index))]; }
 
 Canvas::Canvas() : pixels_(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, 0) {}
 
@@ -138,9 +134,7 @@ void Canvas::draw_line(int x1, int y1, int x2, int y2, std::uint16_t pattern, in
   }
 }
 
-void Canvas::putpixel(int x, int y, int colour) {
-  plot(x, y, colour);
-}
+void Canvas::putpixel(int x, int y, int colour) { plot(x, y, colour); }
 
 void Canvas::line(int x1, int y1, int x2, int y2) {
   std::uint16_t pattern =
@@ -176,9 +170,7 @@ void Canvas::setviewport(int left, int top, int right, int bottom, int clip) {
   moveto(0, 0);
 }
 
-void Canvas::setcolor(int colour) {
-  colour_ = colour_bits(colour);
-}
+void Canvas::setcolor(int colour) { colour_ = colour_bits(colour); }
 
 // Index 0 shows the background colour, so the whole background changes at once.
 void Canvas::setbkcolor(int colour) {

@@ -19,9 +19,7 @@ constexpr std::array<double, 10> kStrokeSizes{0.6,     2.0 / 3, 0.75,    1.0, 4.
 // The small font (LITT) is the simplex design at half the scale of the others.
 constexpr int kSmallFont = 2;
 
-int round_to_int(double v) {
-  return static_cast<int>(std::lround(v));
-}
+int round_to_int(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
@@ -74,13 +72,9 @@ Canvas::TextMetrics Canvas::text_metrics() {
   return m;
 }
 
-int Canvas::textwidth(std::string_view text) {
-  return round_to_int(text_metrics().width(text));
-}
+int Canvas::textwidth(std::string_view text) { return round_to_int(text_metrics().width(text)); }
 
-int Canvas::textheight(std::string_view) {
-  return text_metrics().height();
-}
+int Canvas::textheight(std::string_view) { return text_metrics().height(); }
 
 void Canvas::writes(std::string_view text) {
   TextMetrics m = text_metrics();

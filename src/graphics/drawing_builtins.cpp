@@ -1,13 +1,13 @@
 #include "graphics/drawing_builtins.h"
-#include "writer/number_format.h"
 
 #include <array>
 #include <cmath>
 #include <optional>
 
-#include "runtime/faults.h"
 #include "graphics/graphics_screen.h"
+#include "runtime/faults.h"
 #include "writer/notation_writer.h"
+#include "writer/number_format.h"
 
 namespace qv {
 
@@ -48,13 +48,9 @@ std::optional<Arguments> int16_arguments(const Expr& arg, std::size_t n) {
 }
 
 // Coordinates a pixel or a line end may take before anything is drawn.
-bool is_screen_coordinate(double v) {
-  return v >= 0 && v < 1500;
-}
+bool is_screen_coordinate(double v) { return v >= 0 && v < 1500; }
 
-Expr drawn() {
-  return make_var("");
-}
+Expr drawn() { return make_var(""); }
 
 // Runs `draw` on the canvas with the n rounded arguments; no result when they do not fit.
 template <typename Draw>
@@ -97,19 +93,23 @@ Expr lineto(GraphicsScreen& screen, const Expr& arg) {
   if (!values || !is_screen_coordinate((*values)[0]) || !is_screen_coordinate((*values)[1])) {
     return Expr();
   }
-  return with_arguments(screen, arg, 2, [](Canvas& c, const Arguments& a) { c.lineto(a[0], a[1]); });
+  return with_arguments(screen, arg, 2,
+                        [](Canvas& c, const Arguments& a) { c.lineto(a[0], a[1]); });
 }
 
 Expr linerel(GraphicsScreen& screen, const Expr& arg) {
-  return with_arguments(screen, arg, 2, [](Canvas& c, const Arguments& a) { c.linerel(a[0], a[1]); });
+  return with_arguments(screen, arg, 2,
+                        [](Canvas& c, const Arguments& a) { c.linerel(a[0], a[1]); });
 }
 
 Expr moveto(GraphicsScreen& screen, const Expr& arg) {
-  return with_arguments(screen, arg, 2, [](Canvas& c, const Arguments& a) { c.moveto(a[0], a[1]); });
+  return with_arguments(screen, arg, 2,
+                        [](Canvas& c, const Arguments& a) { c.moveto(a[0], a[1]); });
 }
 
 Expr moverel(GraphicsScreen& screen, const Expr& arg) {
-  return with_arguments(screen, arg, 2, [](Canvas& c, const Arguments& a) { c.moverel(a[0], a[1]); });
+  return with_arguments(screen, arg, 2,
+                        [](Canvas& c, const Arguments& a) { c.moverel(a[0], a[1]); });
 }
 
 // writes("text") -> "", writes(x) -> the symbol with the empty name

@@ -190,9 +190,7 @@ constexpr BoxArms kBoxes[] = {
 // Single lines run through row and column 3, double lines through 2 and 4.
 constexpr int kMiddle = 3;
 
-constexpr std::uint8_t column_bit(int column) {
-  return static_cast<std::uint8_t>(0x80 >> column);
-}
+constexpr std::uint8_t column_bit(int column) { return static_cast<std::uint8_t>(0x80 >> column); }
 
 constexpr Glyph8x8 box_glyph(const BoxArms& arms) {
   Glyph8x8 g{};
@@ -226,32 +224,15 @@ constexpr Glyph8x8 shading_glyph(unsigned char code) {
   Glyph8x8 g{};
   for (int y = 0; y < 8; ++y) {
     switch (code) {
-      case 0xB0:
-        g[y] = (y % 2 == 0) ? 0x88 : 0x22;
-        break;
-      case 0xB1:
-        g[y] = (y % 2 == 0) ? 0xAA : 0x55;
-        break;
-      case 0xB2:
-        g[y] = (y % 2 == 0) ? 0x77 : 0xDD;
-        break;
-      case 0xDB:
-        g[y] = 0xFF;
-        break;
-      case 0xDC:
-        g[y] = y >= 4 ? 0xFF : 0x00;
-        break;
-      case 0xDD:
-        g[y] = 0xF0;
-        break;
-      case 0xDE:
-        g[y] = 0x0F;
-        break;
-      case 0xDF:
-        g[y] = y < 4 ? 0xFF : 0x00;
-        break;
-      default:
-        break;
+      case 0xB0: g[y] = (y % 2 == 0) ? 0x88 : 0x22; break;
+      case 0xB1: g[y] = (y % 2 == 0) ? 0xAA : 0x55; break;
+      case 0xB2: g[y] = (y % 2 == 0) ? 0x77 : 0xDD; break;
+      case 0xDB: g[y] = 0xFF; break;
+      case 0xDC: g[y] = y >= 4 ? 0xFF : 0x00; break;
+      case 0xDD: g[y] = 0xF0; break;
+      case 0xDE: g[y] = 0x0F; break;
+      case 0xDF: g[y] = y < 4 ? 0xFF : 0x00; break;
+      default: break;
     }
   }
   return g;
@@ -300,8 +281,6 @@ static_assert(kLookAlikes.size() == 128, "one look-alike per character from 0x80
 
 }  // namespace
 
-const Glyph8x8& glyph_8x8(unsigned char c) {
-  return kFont[c];
-}
+const Glyph8x8& glyph_8x8(unsigned char c) { return kFont[c]; }
 
 }  // namespace qv

@@ -26,9 +26,7 @@ constexpr std::array<StrokeFontName, 9> kFonts{{
     {"euro", "timesr"},
 }};
 
-int coordinate(char c) {
-  return static_cast<int>(c) - 'R';
-}
+int coordinate(char c) { return static_cast<int>(c) - 'R'; }
 
 bool read_count(std::string_view field, int& count) {
   std::size_t start = field.find_first_not_of(' ');
@@ -88,9 +86,7 @@ const StrokeGlyph* StrokeFont::glyph(unsigned char c) const {
   return index < glyphs_.size() ? &glyphs_[index] : nullptr;
 }
 
-StrokeFontName stroke_font_name(int font) {
-  return kFonts.at(static_cast<std::size_t>(font - 1));
-}
+StrokeFontName stroke_font_name(int font) { return kFonts.at(static_cast<std::size_t>(font - 1)); }
 
 std::unique_ptr<StrokeFont> load_stroke_font(int font, const std::string& directory,
                                              const std::string& system_directory) {

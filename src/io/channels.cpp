@@ -1,11 +1,11 @@
 #include "io/channels.h"
 
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
-#include <strings.h>
 
 namespace qv {
 
@@ -54,8 +54,7 @@ FileLineSource::~FileLineSource() {
   if (stream_) std::fclose(stream_);
 }
 
-std::unique_ptr<FileLineSource> FileLineSource::open(const std::string& path,
-                                                     std::string& reason) {
+std::unique_ptr<FileLineSource> FileLineSource::open(const std::string& path, std::string& reason) {
   std::string resolved = resolve_path(path);
   struct stat info {};
   if (stat(resolved.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {

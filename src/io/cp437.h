@@ -21,9 +21,7 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t u);
 // Byte classes and the lower-case mapping, as the tokenizer reads names and numbers.
 namespace qv::cp437 {
 
-constexpr bool is_digit(unsigned char c) {
-  return c >= '0' && c <= '9';
-}
+constexpr bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 constexpr bool is_lower(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 0x81 && c <= 0x8D) || c == 0x91 ||
@@ -36,9 +34,7 @@ constexpr bool is_upper(unsigned char c) {
          c == 0x9A || c == 0x9D || c == 0x9E || c == 0xA5 || c == 0xA7 || c == 0xAA;
 }
 
-constexpr bool is_letter(unsigned char c) {
-  return is_lower(c) || is_upper(c);
-}
+constexpr bool is_letter(unsigned char c) { return is_lower(c) || is_upper(c); }
 
 // 0x1A is the DOS end-of-file mark, which counts as a blank.
 constexpr bool is_blank(unsigned char c) {
@@ -48,28 +44,17 @@ constexpr bool is_blank(unsigned char c) {
 constexpr unsigned char to_lower(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c - 'A' + 'a');
   switch (c) {
-    case 0x8E:
-      return 0x84;
-    case 0x8F:
-      return 0x86;
-    case 0x92:
-      return 0x91;
-    case 0x99:
-      return 0x94;
-    case 0x9A:
-      return 0x81;
-    case 0x9D:
-      return 0x9B;
-    case 0x9E:
-      return 0x9F;
-    case 0xA5:
-      return 0xA4;
-    case 0xA7:
-      return 0xA6;
-    case 0xAA:
-      return 0xA9;
-    default:
-      return c;  // 0x90 has no lower-case form in the code page and stays
+    case 0x8E: return 0x84;
+    case 0x8F: return 0x86;
+    case 0x92: return 0x91;
+    case 0x99: return 0x94;
+    case 0x9A: return 0x81;
+    case 0x9D: return 0x9B;
+    case 0x9E: return 0x9F;
+    case 0xA5: return 0xA4;
+    case 0xA7: return 0xA6;
+    case 0xAA: return 0xA9;
+    default: return c;  // 0x90 has no lower-case form in the code page and stays
   }
 }
 

@@ -58,31 +58,19 @@ Expr finish(Node* n) {
   switch (n->kind) {
     case ExprKind::var:
     case ExprKind::pattern:
-    case ExprKind::string:
-      h = mix(h, std::hash<std::string>{}(n->text));
-      break;
-    case ExprKind::integ:
-      h = mix(h, static_cast<std::size_t>(n->small));
-      break;
-    case ExprKind::int_:
-      h = mix(h, hash_real(n->x));
-      break;
+    case ExprKind::string: h = mix(h, std::hash<std::string>{}(n->text)); break;
+    case ExprKind::integ: h = mix(h, static_cast<std::size_t>(n->small)); break;
+    case ExprKind::int_: h = mix(h, hash_real(n->x)); break;
     case ExprKind::fract:
-    case ExprKind::complex:
-      h = mix(mix(h, hash_real(n->x)), hash_real(n->y));
-      break;
+    case ExprKind::complex: h = mix(mix(h, hash_real(n->x)), hash_real(n->y)); break;
     case ExprKind::poly:
       h = mix(h, n->a.hash());
       for (double c : n->coeffs) h = mix(h, hash_real(c));
       break;
     case ExprKind::sign:
-    case ExprKind::blan:
-      h = mix(h, n->a.hash());
-      break;
+    case ExprKind::blan: h = mix(h, n->a.hash()); break;
     case ExprKind::f:
-    case ExprKind::index:
-      h = mix(mix(h, std::hash<std::string>{}(n->text)), n->a.hash());
-      break;
+    case ExprKind::index: h = mix(mix(h, std::hash<std::string>{}(n->text)), n->a.hash()); break;
     case ExprKind::opl:
       h = mix(mix(mix(h, n->a.hash()), std::hash<std::string>{}(n->text)), n->b.hash());
       break;
@@ -244,27 +232,18 @@ bool same_fields(const Node* a, const Node* b) {
   switch (a->kind) {
     case ExprKind::var:
     case ExprKind::pattern:
-    case ExprKind::string:
-      return a->text == b->text;
-    case ExprKind::integ:
-      return a->small == b->small;
-    case ExprKind::int_:
-      return a->x == b->x;
+    case ExprKind::string: return a->text == b->text;
+    case ExprKind::integ: return a->small == b->small;
+    case ExprKind::int_: return a->x == b->x;
     case ExprKind::fract:
-    case ExprKind::complex:
-      return a->x == b->x && a->y == b->y;
-    case ExprKind::poly:
-      return a->coeffs == b->coeffs && expr_same(a->a, b->a);
+    case ExprKind::complex: return a->x == b->x && a->y == b->y;
+    case ExprKind::poly: return a->coeffs == b->coeffs && expr_same(a->a, b->a);
     case ExprKind::sign:
-    case ExprKind::blan:
-      return expr_same(a->a, b->a);
+    case ExprKind::blan: return expr_same(a->a, b->a);
     case ExprKind::f:
-    case ExprKind::index:
-      return a->text == b->text && expr_same(a->a, b->a);
-    case ExprKind::opl:
-      return a->text == b->text && expr_same(a->a, b->a) && expr_same(a->b, b->b);
-    default:
-      return expr_same(a->a, b->a) && expr_same(a->b, b->b);
+    case ExprKind::index: return a->text == b->text && expr_same(a->a, b->a);
+    case ExprKind::opl: return a->text == b->text && expr_same(a->a, b->a) && expr_same(a->b, b->b);
+    default: return expr_same(a->a, b->a) && expr_same(a->b, b->b);
   }
 }
 

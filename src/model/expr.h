@@ -49,14 +49,14 @@ class Expr {
   std::size_t hash() const;
 
   // Field access. Each accessor is valid only for the kinds named beside it.
-  const std::string& name() const;  // var, pattern, string (its text), f, index
-  const std::string& op() const;    // opl operator
-  double value() const;             // int
-  double num() const;               // fract numerator
-  double den() const;               // fract denominator
-  double re() const;                // complex
-  double im() const;                // complex
-  std::int16_t integ_value() const; // integ
+  const std::string& name() const;            // var, pattern, string (its text), f, index
+  const std::string& op() const;              // opl operator
+  double value() const;                       // int
+  double num() const;                         // fract numerator
+  double den() const;                         // fract denominator
+  double re() const;                          // complex
+  double im() const;                          // complex
+  std::int16_t integ_value() const;           // integ
   const std::vector<double>& coeffs() const;  // poly
   // First child: left of binary kinds, base of power and poly, operand of sign and blan,
   // argument of f, subscript of index, target of assign.
@@ -80,11 +80,11 @@ struct Node {
   ExprKind kind = ExprKind::var;
   std::int16_t small = 0;  // integ value
   std::size_t hash = 0;
-  double x = 0.0;  // int value; fract numerator; complex real part
-  double y = 0.0;  // fract denominator; complex imaginary part
-  std::string text;  // names, string text, opl operator
-  Expr a;            // first child
-  Expr b;            // second child
+  double x = 0.0;              // int value; fract numerator; complex real part
+  double y = 0.0;              // fract denominator; complex imaginary part
+  std::string text;            // names, string text, opl operator
+  Expr a;                      // first child
+  Expr b;                      // second child
   std::vector<double> coeffs;  // poly
 
   Node();

@@ -19,11 +19,11 @@ namespace qv {
 class Workspace;
 
 enum class NameKind : std::uint8_t {
-  builtin,          // f(arg) while simplifying: the built-in function's rows
-  command,          // f(arg) while evaluating, before user definitions
-  keyword,          // f(arg) recognised by shape before anything else (if, do, block, ...)
-  keyword_symbol,   // a bare symbol recognised the same way (graph, readchar, ...)
-  query,            // a bare symbol whose value is read whenever it is simplified (getx, ...)
+  builtin,         // f(arg) while simplifying: the built-in function's rows
+  command,         // f(arg) while evaluating, before user definitions
+  keyword,         // f(arg) recognised by shape before anything else (if, do, block, ...)
+  keyword_symbol,  // a bare symbol recognised the same way (graph, readchar, ...)
+  query,           // a bare symbol whose value is read whenever it is simplified (getx, ...)
 };
 
 // A handler gets the argument of a call (the symbol itself for keyword_symbol and query) and

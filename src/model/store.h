@@ -70,8 +70,8 @@ class Store {
   std::vector<std::string> autorun;    // the first is the one used
   std::vector<std::string> comma2;     // separator tokens
   std::vector<MenuStateEntry> pdwstate;
-  std::vector<std::string> fun;                   // accepted, never read
-  std::vector<std::pair<Expr, Expr>> sign2;       // accepted, never read
+  std::vector<std::string> fun;              // accepted, never read
+  std::vector<std::pair<Expr, Expr>> sign2;  // accepted, never read
   void add_window_color(int window, int text, int frame);
   std::optional<WindowColor> window_color(int window) const;
   bool is_separator(const std::string& token) const;

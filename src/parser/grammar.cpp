@@ -2,7 +2,6 @@
 // leaves the position where it found it; apart from the restriction on := and =, which undoes
 // only its own last step, no token is ever parsed twice.
 #include "parser/grammar.h"
-#include "parser/tokenizer.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include "io/cp437.h"
 #include "parser/number_literal.h"
 #include "parser/read_statement.h"
+#include "parser/tokenizer.h"
 #include "runtime/faults.h"
 
 namespace qv {

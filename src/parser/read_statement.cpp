@@ -1,9 +1,9 @@
 // The statement reader: lines, lower case, tokens, grammar, and the syntax-error messages for
 // tokens the grammar left over.
 #include "parser/read_statement.h"
-#include "parser/tokenizer.h"
 
 #include "parser/grammar.h"
+#include "parser/tokenizer.h"
 
 namespace qv {
 
@@ -35,9 +35,7 @@ std::optional<std::string> leftover_message(const Store& store,
   return join(21, token);
 }
 
-std::string up_to_nul(const std::string& line) {
-  return line.substr(0, line.find('\0'));
-}
+std::string up_to_nul(const std::string& line) { return line.substr(0, line.find('\0')); }
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "io/channels.h"
 #include "model/expr.h"
 #include "model/workspace.h"
-#include "io/channels.h"
 
 namespace qv {
 

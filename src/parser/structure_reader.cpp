@@ -14,18 +14,10 @@ namespace {
 
 constexpr std::size_t kQuotedMax = 40;
 
-bool is_digit(int c) {
-  return c >= '0' && c <= '9';
-}
-bool is_word_start(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-bool is_word_char(int c) {
-  return is_word_start(c) || is_digit(c);
-}
-bool is_printable(int c) {
-  return c >= 0x20 && c < 0x7f;
-}
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_word_start(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool is_word_char(int c) { return is_word_start(c) || is_digit(c); }
+bool is_printable(int c) { return c >= 0x20 && c < 0x7f; }
 
 std::string hex_byte(unsigned char c) {
   char buf[8];
@@ -41,36 +33,24 @@ std::string byte_name(unsigned char c) {
 
 std::string_view singular(FieldForm form) {
   switch (form) {
-    case FieldForm::integer:
-      return "an integer";
-    case FieldForm::real:
-      return "a real number";
-    case FieldForm::string:
-      return "a string";
-    case FieldForm::symbol:
-      return "a symbol";
-    case FieldForm::expression:
-      return "an expression";
-    case FieldForm::real_list:
-      return "a list of real numbers";
+    case FieldForm::integer: return "an integer";
+    case FieldForm::real: return "a real number";
+    case FieldForm::string: return "a string";
+    case FieldForm::symbol: return "a symbol";
+    case FieldForm::expression: return "an expression";
+    case FieldForm::real_list: return "a list of real numbers";
   }
   return "";
 }
 
 std::string_view plural(FieldForm form) {
   switch (form) {
-    case FieldForm::integer:
-      return "integers";
-    case FieldForm::real:
-      return "real numbers";
-    case FieldForm::string:
-      return "strings";
-    case FieldForm::symbol:
-      return "symbols";
-    case FieldForm::expression:
-      return "expressions";
-    case FieldForm::real_list:
-      return "lists of real numbers";
+    case FieldForm::integer: return "integers";
+    case FieldForm::real: return "real numbers";
+    case FieldForm::string: return "strings";
+    case FieldForm::symbol: return "symbols";
+    case FieldForm::expression: return "expressions";
+    case FieldForm::real_list: return "lists of real numbers";
   }
   return "";
 }
@@ -131,25 +111,17 @@ std::span<const FieldForm> fields_of(ExprKind kind) {
   switch (kind) {
     case ExprKind::var:
     case ExprKind::pattern:
-    case ExprKind::string:
-      return text;
-    case ExprKind::integ:
-      return small;
-    case ExprKind::int_:
-      return real;
+    case ExprKind::string: return text;
+    case ExprKind::integ: return small;
+    case ExprKind::int_: return real;
     case ExprKind::fract:
-    case ExprKind::complex:
-      return two_reals;
-    case ExprKind::poly:
-      return poly;
+    case ExprKind::complex: return two_reals;
+    case ExprKind::poly: return poly;
     case ExprKind::sign:
-    case ExprKind::blan:
-      return one;
-    case ExprKind::opl:
-      return relation;
+    case ExprKind::blan: return one;
+    case ExprKind::opl: return relation;
     case ExprKind::f:
-    case ExprKind::index:
-      return named;
+    case ExprKind::index: return named;
     case ExprKind::plus:
     case ExprKind::minus:
     case ExprKind::mult:
@@ -157,8 +129,7 @@ std::span<const FieldForm> fields_of(ExprKind kind) {
     case ExprKind::power:
     case ExprKind::assign:
     case ExprKind::eq:
-    case ExprKind::comma:
-      return two;
+    case ExprKind::comma: return two;
   }
   return {};
 }
@@ -186,48 +157,27 @@ Expr build(ExprKind kind, std::vector<FieldValue>& v) {
   auto text = [&v](std::size_t i) { return std::get<std::string>(std::move(v[i])); };
   auto real = [&v](std::size_t i) { return std::get<double>(v[i]); };
   switch (kind) {
-    case ExprKind::var:
-      return make_var(text(0));
-    case ExprKind::pattern:
-      return make_pattern(text(0));
-    case ExprKind::string:
-      return make_string(text(0));
-    case ExprKind::integ:
-      return make_integ(std::get<std::int16_t>(v[0]));
-    case ExprKind::int_:
-      return make_int(real(0));
-    case ExprKind::fract:
-      return make_fract(real(0), real(1));
-    case ExprKind::complex:
-      return make_complex(real(0), real(1));
-    case ExprKind::poly:
-      return make_poly(expr(0), std::get<std::vector<double>>(std::move(v[1])));
-    case ExprKind::plus:
-      return make_plus(expr(0), expr(1));
-    case ExprKind::minus:
-      return make_minus(expr(0), expr(1));
-    case ExprKind::mult:
-      return make_mult(expr(0), expr(1));
-    case ExprKind::divide:
-      return make_divide(expr(0), expr(1));
-    case ExprKind::power:
-      return make_power(expr(0), expr(1));
-    case ExprKind::sign:
-      return make_sign(expr(0));
-    case ExprKind::opl:
-      return make_opl(expr(0), checked_operator(text(1)), expr(2));
-    case ExprKind::blan:
-      return make_blan(expr(0));
-    case ExprKind::f:
-      return make_f(text(0), expr(1));
-    case ExprKind::index:
-      return make_index(text(0), expr(1));
-    case ExprKind::assign:
-      return make_assign(expr(0), expr(1));
-    case ExprKind::eq:
-      return make_eq(expr(0), expr(1));
-    case ExprKind::comma:
-      return make_comma(expr(0), expr(1));
+    case ExprKind::var: return make_var(text(0));
+    case ExprKind::pattern: return make_pattern(text(0));
+    case ExprKind::string: return make_string(text(0));
+    case ExprKind::integ: return make_integ(std::get<std::int16_t>(v[0]));
+    case ExprKind::int_: return make_int(real(0));
+    case ExprKind::fract: return make_fract(real(0), real(1));
+    case ExprKind::complex: return make_complex(real(0), real(1));
+    case ExprKind::poly: return make_poly(expr(0), std::get<std::vector<double>>(std::move(v[1])));
+    case ExprKind::plus: return make_plus(expr(0), expr(1));
+    case ExprKind::minus: return make_minus(expr(0), expr(1));
+    case ExprKind::mult: return make_mult(expr(0), expr(1));
+    case ExprKind::divide: return make_divide(expr(0), expr(1));
+    case ExprKind::power: return make_power(expr(0), expr(1));
+    case ExprKind::sign: return make_sign(expr(0));
+    case ExprKind::opl: return make_opl(expr(0), checked_operator(text(1)), expr(2));
+    case ExprKind::blan: return make_blan(expr(0));
+    case ExprKind::f: return make_f(text(0), expr(1));
+    case ExprKind::index: return make_index(text(0), expr(1));
+    case ExprKind::assign: return make_assign(expr(0), expr(1));
+    case ExprKind::eq: return make_eq(expr(0), expr(1));
+    case ExprKind::comma: return make_comma(expr(0), expr(1));
   }
   return Expr();
 }
@@ -274,8 +224,7 @@ FieldValue read_field(StructureScanner& in, FieldForm form, std::string_view own
     case FieldForm::expression:
       if (!is_word_start(in.peek())) break;
       return read_structure(in);
-    case FieldForm::real_list:
-      return read_real_list(in, owner, forms);
+    case FieldForm::real_list: return read_real_list(in, owner, forms);
   }
   fail_expects(owner, forms);
 }
@@ -388,18 +337,10 @@ std::string StructureScanner::read_string() {
     if (pos_ >= text_.size()) throw StructureError("unterminated string");
     char e = text_[pos_++];
     switch (e) {
-      case '"':
-        text += '"';
-        break;
-      case '\\':
-        text += '\\';
-        break;
-      case 'n':
-        text += '\n';
-        break;
-      case 't':
-        text += '\t';
-        break;
+      case '"': text += '"'; break;
+      case '\\': text += '\\'; break;
+      case 'n': text += '\n'; break;
+      case 't': text += '\t'; break;
       default: {
         auto u = static_cast<unsigned char>(e);
         std::string escape = is_printable(u) ? std::string(1, e) + "\"" : "\" + " + byte_name(u);

@@ -1,8 +1,9 @@
 // Lower-case conversion and splitting statement text into tokens.
+#include "parser/tokenizer.h"
+
 #include <cstdint>
 
 #include "io/cp437.h"
-#include "parser/tokenizer.h"
 #include "parser/number_literal.h"
 #include "parser/read_statement.h"
 

@@ -2,6 +2,7 @@
 // as its multiplicity. Roots of factors of degree 1 and 2 are exact; the others are the
 // nearest doubles.
 #include <algorithm>
+#include <cmath>
 #include <complex>
 
 #include "poly/exact_numbers.h"
@@ -23,15 +24,29 @@ struct Root {
   Expr tree;
 };
 
-// center + sign * scale * sqrt(radicand) (* i)
-Root quadratic_root(const poly::QuadraticRoots& q, int sign) {
-  Rational scale = q.scale;
-  if (sign < 0) fmpq_neg(scale.get(), scale.get());
-  double radicand = poly::nearest_double(Rational(q.radicand));
-  Expr part = number_tree(scale);
-  if (!fmpz_is_one(q.radicand.get())) {
-    part = make_mult(part, make_power(make_int(radicand), make_int(0.5)));
+// scale * sqrt(radicand) as written. The simplifier joins s sqrt(s) into s^1.5, so such a
+// part is written sqrt(s^3) instead.
+struct Surd {
+  Rational scale;
+  Rational radicand;
+};
+
+Surd written_surd(const poly::QuadraticRoots& q) {
+  Surd s{q.scale, Rational(q.radicand)};
+  if (fmpq_equal(s.scale.get(), s.radicand.get())) {
+    fmpq_pow_si(s.radicand.get(), s.radicand.get(), 3);
+    fmpq_one(s.scale.get());
   }
+  return s;
+}
+
+// center + sign * surd (* i)
+Root quadratic_root(const poly::QuadraticRoots& q, const Surd& surd, int sign) {
+  Rational scale = surd.scale;
+  if (sign < 0) fmpq_neg(scale.get(), scale.get());
+  double radicand = poly::nearest_double(surd.radicand);
+  Expr part = number_tree(scale);
+  if (radicand != 1) part = make_mult(part, make_power(make_int(radicand), make_int(0.5)));
   if (q.imaginary) part = make_mult(part, make_complex(0, 1));
   double size = poly::nearest_double(scale) * std::sqrt(radicand);
   double center = poly::nearest_double(q.center);
@@ -51,10 +66,11 @@ void add_roots(const poly::IntPoly& base, std::vector<Root>& roots) {
   }
   if (base.degree() == 2) {
     poly::QuadraticRoots q = poly::quadratic_roots(base);
+    Surd surd = written_surd(q);
     // A radicand beyond the exact doubles would be rounded under the root: numeric then.
-    if (poly::is_exact_double(Rational(q.radicand))) {
-      roots.push_back(quadratic_root(q, -1));
-      roots.push_back(quadratic_root(q, 1));
+    if (poly::is_exact_double(surd.radicand)) {
+      roots.push_back(quadratic_root(q, surd, -1));
+      roots.push_back(quadratic_root(q, surd, 1));
       return;
     }
   }
@@ -81,8 +97,7 @@ std::optional<PolyReading> read_roots(const std::vector<Expr>& args) {
 
 Expr compute_roots(Workspace& ws, const std::vector<Expr>&, PolyReading& input) {
   poly::RatPoly p;
-  fmpq_mpoly_get_fmpq_poly(p.get(), input.forms[0].numerator.get(), 0,
-                           input.ring->get());
+  fmpq_mpoly_get_fmpq_poly(p.get(), input.forms[0].numerator.get(), 0, input.ring->get());
   std::vector<Root> roots;
   for (const poly::Factor& factor : poly::factor_over_rationals(p).factors) {
     std::vector<Root> once;

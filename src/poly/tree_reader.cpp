@@ -96,7 +96,7 @@ std::vector<Expr> product_factors(const Expr& product) {
 
 double coefficient_bits(const MPoly& p) {
   const fmpq_mpoly_struct* a = p.get();
-  double bits = double(std::labs(fmpz_mpoly_max_bits(a->zpoly, p.ctx()->zctx)));
+  double bits = double(std::labs(fmpz_mpoly_max_bits(a->zpoly)));
   return bits + double(fmpz_bits(fmpq_numref(a->content))) +
          double(fmpz_bits(fmpq_denref(a->content)));
 }
@@ -143,11 +143,8 @@ class Reader {
   bool scan(const Expr& e) {
     DepthGuard guard;
     switch (shape(e)) {
-      case Shape::number:
-        return true;
-      case Shape::variable:
-        variables_.add(e);
-        return true;
+      case Shape::number: return true;
+      case Shape::variable: variables_.add(e); return true;
       case Shape::sum:
         for (const auto& term : sum_terms(e)) {
           if (!scan(term.first)) return false;
@@ -158,13 +155,10 @@ class Reader {
           if (!scan(factor)) return false;
         }
         return true;
-      case Shape::negation:
-        return scan(e.arg());
+      case Shape::negation: return scan(e.arg());
       case Shape::division:
-      case Shape::power:
-        return scan(e.left()) && (!e.is(K::divide) || scan(e.right()));
-      case Shape::other:
-        return false;
+      case Shape::power: return scan(e.left()) && (!e.is(K::divide) || scan(e.right()));
+      case Shape::other: return false;
     }
     return false;
   }
@@ -185,8 +179,7 @@ class Reader {
         fmpq_mpoly_gen(q.numerator.get(), *variables_.find(e), ring.get());
         return q;
       }
-      case Shape::sum:
-        return read_sum(ring, e);
+      case Shape::sum: return read_sum(ring, e);
       case Shape::product: {
         PolyQuotient q = one(ring);
         for (const Expr& factor : product_factors(e)) {
@@ -208,10 +201,8 @@ class Reader {
         std::swap(b->numerator, b->denominator);
         return multiply(*a, *b);
       }
-      case Shape::power:
-        return read_power(ring, e);
-      case Shape::other:
-        break;
+      case Shape::power: return read_power(ring, e);
+      case Shape::other: break;
     }
     return std::nullopt;
   }
@@ -245,8 +236,10 @@ class Reader {
     return true;
   }
 
+  // 1/1, the start of products and the frame the other readings fill in.
   static PolyQuotient one(const PolyRing& ring) {
     PolyQuotient q{MPoly(ring), MPoly(ring)};
+    fmpq_mpoly_one(q.numerator.get(), ring.get());
     fmpq_mpoly_one(q.denominator.get(), ring.get());
     return q;
   }
@@ -337,8 +330,8 @@ class Reader {
     if (length > 1) {
       // At most the number of monomials of degree n in `length` terms, and at most the
       // dense count of the degrees reached.
-      double combinations = std::exp(std::lgamma(length + n) - std::lgamma(n + 1) -
-                                     std::lgamma(length));
+      double combinations =
+          std::exp(std::lgamma(length + n) - std::lgamma(n + 1) - std::lgamma(length));
       double dense = 1;
       for (slong v = 0; v < variables; ++v) dense *= double(base.degree(v)) * n + 1;
       terms = std::min(combinations, dense);
@@ -355,10 +348,23 @@ class Reader {
   slong named_count_ = 0;
 };
 
+// FLINT keeps caches per thread (of big integers, among others) that only flint_cleanup frees.
+// Every use of the kernel by the language begins with reading a tree, so the first reading on
+// a thread arranges that the caches go when the thread ends.
+struct FlintCachesOfThisThread {
+  FlintCachesOfThisThread() = default;
+  FlintCachesOfThisThread(const FlintCachesOfThisThread&) = delete;
+  FlintCachesOfThisThread& operator=(const FlintCachesOfThisThread&) = delete;
+  ~FlintCachesOfThisThread() { flint_cleanup(); }
+};
+
+void free_flint_caches_at_thread_end() { thread_local FlintCachesOfThisThread caches; }
+
 }  // namespace
 
 std::optional<PolyReading> read_polynomials(const std::vector<Expr>& trees,
                                             const std::vector<Expr>& named, ReadRules rules) {
+  free_flint_caches_at_thread_end();
   for (std::size_t i = 0; i < named.size(); ++i) {
     if (!can_be_variable(named[i])) return std::nullopt;
     for (std::size_t j = 0; j < i; ++j) {

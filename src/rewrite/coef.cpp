@@ -1,5 +1,4 @@
 #include "rewrite/coef.h"
-#include "simplify/relations.h"
 
 #include <array>
 #include <cstddef>
@@ -8,6 +7,7 @@
 #include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/reduce.h"
+#include "simplify/relations.h"
 
 namespace qv {
 
@@ -15,18 +15,14 @@ Expr coef(const Expr& e, const Expr& k) {
   DepthGuard guard;
   if (expr_same(e, k)) return make_int(1);
   switch (e.kind()) {
-    case ExprKind::sign:
-      return make_sign(coef(e.arg(), k));
-    case ExprKind::plus:
-      return make_plus(coef(e.left(), k), coef(e.right(), k));
-    case ExprKind::minus:
-      return make_minus(coef(e.left(), k), coef(e.right(), k));
+    case ExprKind::sign: return make_sign(coef(e.arg(), k));
+    case ExprKind::plus: return make_plus(coef(e.left(), k), coef(e.right(), k));
+    case ExprKind::minus: return make_minus(coef(e.left(), k), coef(e.right(), k));
     case ExprKind::mult:
       // (u v)' -> u' v + v' u
       return make_plus(make_mult(coef(e.left(), k), e.right()),
                        make_mult(coef(e.right(), k), e.left()));
-    default:
-      return make_int(0);
+    default: return make_int(0);
   }
 }
 

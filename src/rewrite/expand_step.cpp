@@ -1,13 +1,12 @@
 #include "rewrite/expand_step.h"
+
 #include "runtime/faults.h"
 
 namespace qv {
 
 namespace {
 
-bool is_sum_or_difference(const Expr& e) {
-  return e.is(ExprKind::plus) || e.is(ExprKind::minus);
-}
+bool is_sum_or_difference(const Expr& e) { return e.is(ExprKind::plus) || e.is(ExprKind::minus); }
 
 // Rebuilds a sum or difference of the same kind as `like`.
 Expr same_kind(const Expr& like, Expr a, Expr b) {
@@ -62,18 +61,12 @@ Expr expand_power(const Expr& e) {
 Expr expand_step(const Expr& e) {
   DepthGuard guard;
   switch (e.kind()) {
-    case ExprKind::mult:
-      return expand_product(e);
-    case ExprKind::power:
-      return expand_power(e);
-    case ExprKind::f:
-      return make_f(e.name(), expand_step(e.arg()));
-    case ExprKind::minus:
-      return make_minus(expand_step(e.left()), expand_step(e.right()));
-    case ExprKind::plus:
-      return make_plus(expand_step(e.left()), expand_step(e.right()));
-    case ExprKind::eq:
-      return make_eq(expand_step(e.left()), expand_step(e.right()));
+    case ExprKind::mult: return expand_product(e);
+    case ExprKind::power: return expand_power(e);
+    case ExprKind::f: return make_f(e.name(), expand_step(e.arg()));
+    case ExprKind::minus: return make_minus(expand_step(e.left()), expand_step(e.right()));
+    case ExprKind::plus: return make_plus(expand_step(e.left()), expand_step(e.right()));
+    case ExprKind::eq: return make_eq(expand_step(e.left()), expand_step(e.right()));
     default:
       // Signs, quotients, lists, sequences and relations are not entered.
       return e;

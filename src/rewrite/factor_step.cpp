@@ -1,14 +1,13 @@
-#include "rewrite/expand_step.h"
 #include "rewrite/factor_step.h"
+
+#include "rewrite/expand_step.h"
 #include "runtime/faults.h"
 
 namespace qv {
 
 namespace {
 
-bool is_square(const Expr& e) {
-  return e.is(ExprKind::power) && e.right().is_int(2);
-}
+bool is_square(const Expr& e) { return e.is(ExprKind::power) && e.right().is_int(2); }
 
 // (2 y) z, the middle term of an expanded square.
 bool is_double_product(const Expr& e) {

@@ -27,38 +27,25 @@ Expr replace(Workspace& ws, const Expr& n) {
   DepthGuard guard;
   if (Expr value = ws.store.getdata.find(n)) return value;
   switch (n.kind()) {
-    case ExprKind::sign:
-      return make_sign(replace(ws, n.left()));
-    case ExprKind::blan:
-      return make_blan(replace(ws, n.left()));
-    case ExprKind::f:
-      return make_f(n.name(), replace(ws, n.arg()));
+    case ExprKind::sign: return make_sign(replace(ws, n.left()));
+    case ExprKind::blan: return make_blan(replace(ws, n.left()));
+    case ExprKind::f: return make_f(n.name(), replace(ws, n.arg()));
     case ExprKind::index: {
       std::string name = n.name();
       Expr renamed = ws.store.getdata.find(make_var(name));
       if (renamed && renamed.is(ExprKind::var)) name = renamed.name();
       return make_index(name, replace(ws, n.arg()));
     }
-    case ExprKind::plus:
-      return make_plus(replace(ws, n.left()), replace(ws, n.right()));
-    case ExprKind::minus:
-      return make_minus(replace(ws, n.left()), replace(ws, n.right()));
-    case ExprKind::mult:
-      return make_mult(replace(ws, n.left()), replace(ws, n.right()));
-    case ExprKind::divide:
-      return make_divide(replace(ws, n.left()), replace(ws, n.right()));
-    case ExprKind::power:
-      return make_power(replace(ws, n.left()), replace(ws, n.right()));
-    case ExprKind::comma:
-      return make_comma(replace(ws, n.left()), replace(ws, n.right()));
-    case ExprKind::eq:
-      return make_eq(replace(ws, n.left()), replace(ws, n.right()));
-    case ExprKind::assign:
-      return make_assign(replace(ws, n.left()), replace(ws, n.right()));
-    case ExprKind::opl:
-      return make_opl(replace(ws, n.left()), n.op(), replace(ws, n.right()));
-    default:
-      return n;
+    case ExprKind::plus: return make_plus(replace(ws, n.left()), replace(ws, n.right()));
+    case ExprKind::minus: return make_minus(replace(ws, n.left()), replace(ws, n.right()));
+    case ExprKind::mult: return make_mult(replace(ws, n.left()), replace(ws, n.right()));
+    case ExprKind::divide: return make_divide(replace(ws, n.left()), replace(ws, n.right()));
+    case ExprKind::power: return make_power(replace(ws, n.left()), replace(ws, n.right()));
+    case ExprKind::comma: return make_comma(replace(ws, n.left()), replace(ws, n.right()));
+    case ExprKind::eq: return make_eq(replace(ws, n.left()), replace(ws, n.right()));
+    case ExprKind::assign: return make_assign(replace(ws, n.left()), replace(ws, n.right()));
+    case ExprKind::opl: return make_opl(replace(ws, n.left()), n.op(), replace(ws, n.right()));
+    default: return n;
   }
 }
 

@@ -43,8 +43,7 @@ int batch_mode(Workspace& ws, const std::string& path) {
   RunOutcome outcome = run_program(ws, hooks);
   switch (outcome.end) {
     case RunEnd::complete:
-    case RunEnd::no_autorun:
-      return 0;
+    case RunEnd::no_autorun: return 0;
     case RunEnd::results_not_created:
       return fail(std::string("cannot create \"") + kResultsFile + "\": " + outcome.reason);
     case RunEnd::results_incomplete:

@@ -1,7 +1,7 @@
 // The Color title: the user recolours the text or the frame of one of the fixed windows. The
 // change lives in the window only; the settings are not touched.
-#include "textui/widget_colour.h"
 #include "shell/interactive_shell.h"
+#include "textui/widget_colour.h"
 
 namespace qv {
 

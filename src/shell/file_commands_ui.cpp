@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "textui/widget_colour.h"
-#include "textui/widget_line_input.h"
-#include "textui/widget_file_chooser.h"
 #include "shell/interactive_files.h"
 #include "shell/interactive_shell.h"
+#include "textui/widget_colour.h"
+#include "textui/widget_file_chooser.h"
+#include "textui/widget_line_input.h"
 
 namespace qv {
 
@@ -107,9 +107,7 @@ void InteractiveShell::save_input() {
   copy_to_asked_name(5, ws_.store.finame.front().name);
 }
 
-void InteractiveShell::save_output() {
-  copy_to_asked_name(6, "output");
-}
+void InteractiveShell::save_output() { copy_to_asked_name(6, "output"); }
 
 void InteractiveShell::dos_shell() {
   std::optional<std::string> command = askline(7, "DOS Command");

@@ -1,11 +1,11 @@
 // Help: text files shown read-only in the help window, and the keyword and library indexes
 // from which the user picks one.
 #include "io/channels.h"
-#include "textui/widget_viewer.h"
-#include "textui/widget_file_chooser.h"
-#include "textui/widget_colour.h"
 #include "shell/interactive_files.h"
 #include "shell/interactive_shell.h"
+#include "textui/widget_colour.h"
+#include "textui/widget_file_chooser.h"
+#include "textui/widget_viewer.h"
 
 namespace qv {
 

@@ -31,16 +31,14 @@ void InteractiveShell::run() {
   RunOutcome outcome = run_program(ws_, hooks);
   screen_.select(previous);
   switch (outcome.end) {
-    case RunEnd::no_autorun:
-      return;
+    case RunEnd::no_autorun: return;
     case RunEnd::results_not_created:
       report_on_status_line(std::string("Cannot write ") + kResultsFile + ": " + outcome.reason);
       return;
     case RunEnd::results_incomplete:
       report_on_status_line(std::string("Not all results could be written to ") + kResultsFile);
       break;
-    case RunEnd::complete:
-      break;
+    case RunEnd::complete: break;
   }
   services_.return_to_text_mode();
   editfile(kResultsFile, window::output);

@@ -1,9 +1,9 @@
 #include "shell/interactive_shell.h"
-#include "textui/menu_loop.h"
 
 #include <cstdio>
 
 #include "shell/interactive_menu.h"
+#include "textui/menu_loop.h"
 
 namespace qv {
 
@@ -11,9 +11,7 @@ namespace {
 
 constexpr int kStatusText = 62;
 
-std::uint8_t attribute(int value) {
-  return static_cast<std::uint8_t>(value);
-}
+std::uint8_t attribute(int value) { return static_cast<std::uint8_t>(value); }
 
 // The fixed help files: "Help" items 1-19 are h01-h19, "Example" items 1-19 are h31-h49,
 // "Keyword" items 1 and 2 are h61 and h62.
@@ -69,26 +67,13 @@ AfterAction InteractiveShell::menuaction(int title, int item) {
   switch (title) {
     case 1:
       switch (item) {
-        case 1:
-          open_file();
-          break;
-        case 2:
-          new_file();
-          break;
-        case 3:
-          save_input();
-          break;
-        case 4:
-          save_output();
-          break;
-        case 5:
-          dos_shell();
-          break;
-        case 6:
-          screen_.remove_all();
-          return AfterAction::end_program;
-        default:
-          break;
+        case 1: open_file(); break;
+        case 2: new_file(); break;
+        case 3: save_input(); break;
+        case 4: save_output(); break;
+        case 5: dos_shell(); break;
+        case 6: screen_.remove_all(); return AfterAction::end_program;
+        default: break;
       }
       break;
     case 2:
@@ -116,8 +101,7 @@ AfterAction InteractiveShell::menuaction(int title, int item) {
       if (item == 3) help_index(" Index of keyword in first 8 letters ", 83, "*.key");
       if (item == 4) help_index(" Library index ", 84, "*.LI");
       break;
-    default:
-      break;
+    default: break;
   }
   return AfterAction::next_key;
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "model/workspace.h"
-#include "textui/editor.h"
 #include "shell/shell_services.h"
+#include "textui/editor.h"
 #include "textui/menu_engine.h"
 
 namespace qv {

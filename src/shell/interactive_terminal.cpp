@@ -50,8 +50,6 @@ void TerminalServices::run_command(const std::string& command) {
   terminal_.resume();
 }
 
-void TerminalServices::return_to_text_mode() {
-  terminal_.refresh();
-}
+void TerminalServices::return_to_text_mode() { terminal_.refresh(); }
 
 }  // namespace qv

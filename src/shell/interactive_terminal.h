@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "terminal/terminal.h"
 #include "shell/shell_services.h"
+#include "terminal/terminal.h"
 
 namespace qv {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/faults.h"
 #include "parser/structure_reader.h"
+#include "runtime/faults.h"
 
 namespace qv {
 
@@ -15,18 +15,10 @@ namespace {
 
 using Values = std::vector<FieldValue>;
 
-int integer(const Values& v, std::size_t i) {
-  return std::get<std::int16_t>(v[i]);
-}
-double real(const Values& v, std::size_t i) {
-  return std::get<double>(v[i]);
-}
-std::string text(Values& v, std::size_t i) {
-  return std::get<std::string>(std::move(v[i]));
-}
-Expr expr(Values& v, std::size_t i) {
-  return std::get<Expr>(std::move(v[i]));
-}
+int integer(const Values& v, std::size_t i) { return std::get<std::int16_t>(v[i]); }
+double real(const Values& v, std::size_t i) { return std::get<double>(v[i]); }
+std::string text(Values& v, std::size_t i) { return std::get<std::string>(std::move(v[i])); }
+Expr expr(Values& v, std::size_t i) { return std::get<Expr>(std::move(v[i])); }
 
 // Attributes are PC text attribute bytes; anything wider would be cut by every reader.
 int attribute(const Values& v, std::size_t i) {
@@ -87,9 +79,7 @@ const EntryKind* entry_kind_named(std::string_view name) {
   return nullptr;
 }
 
-bool at_comment_or_end(StructureScanner& in) {
-  return in.at_end() || in.peek() == ';';
-}
+bool at_comment_or_end(StructureScanner& in) { return in.at_end() || in.peek() == ';'; }
 
 // One line: nothing, a comment, or `kind(arguments)` optionally followed by a comment.
 void load_line(Store& store, const std::string& line) {

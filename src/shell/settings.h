@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "model/store.h"
 #include "io/channels.h"
+#include "model/store.h"
 
 namespace qv {
 

@@ -1,5 +1,4 @@
 #include "shell/startup.h"
-#include "shell/interactive_shell.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,17 +8,18 @@
 #include "eval/language.h"
 #include "graphics/graphics_language.h"
 #include "graphics/graphics_screen.h"
+#include "io/stdin_keyboard.h"
 #include "model/workspace.h"
 #include "runtime/interpreter_thread.h"
-#include "terminal/terminal.h"
-#include "io/stdin_keyboard.h"
-#include "textui/text_screen.h"
 #include "shell/batch_mode.h"
-#include "shell/shell_services.h"
+#include "shell/interactive_shell.h"
 #include "shell/interactive_terminal.h"
 #include "shell/interactive_window_output.h"
 #include "shell/settings.h"
+#include "shell/shell_services.h"
 #include "shell/window_keyboard.h"
+#include "terminal/terminal.h"
+#include "textui/text_screen.h"
 
 namespace qv {
 

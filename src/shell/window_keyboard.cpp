@@ -1,7 +1,7 @@
 #include "shell/window_keyboard.h"
-#include "textui/widget_line_input.h"
 
 #include "textui/widget_colour.h"
+#include "textui/widget_line_input.h"
 
 namespace qv {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "io/channels.h"
-#include "textui/key_source.h"
 #include "io/keyboard.h"
+#include "textui/key_source.h"
 #include "textui/text_screen.h"
 
 namespace qv {

@@ -1,5 +1,4 @@
 #include "simplify/numbers.h"
-#include "simplify/product_rules.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/powers.h"
+#include "simplify/product_rules.h"
 #include "simplify/sums.h"
 
 namespace qv {

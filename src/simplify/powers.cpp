@@ -1,12 +1,12 @@
 #include "simplify/powers.h"
-#include "simplify/product_rules.h"
-#include "simplify/relations.h"
 
 #include <cmath>
 
 #include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
+#include "simplify/product_rules.h"
+#include "simplify/relations.h"
 #include "simplify/sums.h"
 
 namespace qv {

@@ -1,15 +1,16 @@
 // The stage-2 product: like factors collected into powers, special symbols propagated, factors
 // kept in a sorted, left-nested chain, numbers distributed over sums.
-#include "runtime/faults.h"
 #include "simplify/product_rules.h"
-#include "simplify/term_order.h"
-#include "simplify/relations.h"
+
+#include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
 #include "simplify/powers.h"
 #include "simplify/reduce.h"
+#include "simplify/relations.h"
 #include "simplify/sum_product_memo.h"
 #include "simplify/sums.h"
+#include "simplify/term_order.h"
 
 namespace qv {
 
@@ -64,8 +65,8 @@ Expr multiply_special(Workspace& ws, const Expr& a, const Expr& b) {
 // Absolute value and sign of a symbol the user declared real; empty otherwise.
 Expr multiply_abs_sign(const Workspace& ws, const Expr& a, const Expr& b) {
   // x^-1 |x| -> sign(x)^-1
-  if (a.is(K::power) && a.right().is_int(-1) && is_call(b, "abs") &&
-      expr_same(b.arg(), a.left()) && assumed_real(ws, a.left())) {
+  if (a.is(K::power) && a.right().is_int(-1) && is_call(b, "abs") && expr_same(b.arg(), a.left()) &&
+      assumed_real(ws, a.left())) {
     return make_power(make_f("sign", a.left()), make_int(-1));
   }
   // x sign(x) -> |x|

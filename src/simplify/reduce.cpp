@@ -1,7 +1,5 @@
 // The driver of the three passes and the per-node rules of one pass.
 #include "simplify/reduce.h"
-#include "simplify/product_rules.h"
-#include "simplify/relations.h"
 
 #include <cmath>
 #include <optional>
@@ -12,6 +10,8 @@
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
 #include "simplify/powers.h"
+#include "simplify/product_rules.h"
+#include "simplify/relations.h"
 #include "simplify/sums.h"
 
 namespace qv {
@@ -133,16 +133,14 @@ Expr pass(Workspace& ws, const Expr& e, int stage) {
       if (e.value() > kInfinityLimit) return make_var("inf");
       if (e.value() < -kInfinityLimit) return make_sign(make_var("inf"));
       return e;
-    case K::var:
-      return pass_var(ws, e);
+    case K::var: return pass_var(ws, e);
     case K::complex:
       if (e.im() == 0) return make_int(e.re());
       if (std::fabs(e.re()) > kInfinityLimit && std::fabs(e.im()) > kInfinityLimit) {
         return make_var("c_inf");
       }
       return e;
-    case K::fract:
-      return make_fraction(ws, e.num(), e.den());
+    case K::fract: return make_fraction(ws, e.num(), e.den());
     case K::sign:
       if (stage == 1) return make_mult(make_int(-1), r(e.arg()));
       if (stage == 2 || stage == 3) return make_sign(r(e.arg()));
@@ -212,8 +210,7 @@ Expr pass(Workspace& ws, const Expr& e, int stage) {
       if (stage == 1 || stage == 3) return make_f(e.name(), r(e.arg()));
       if (stage == 2) return evaluate_function(ws, e.name(), r(e.arg()));
       return e;
-    case K::opl:
-      return pass_relation(ws, e, stage);
+    case K::opl: return pass_relation(ws, e, stage);
     case K::comma: {
       Expr a = r(e.left());
       return make_comma(a, r(e.right()));
@@ -222,12 +219,9 @@ Expr pass(Workspace& ws, const Expr& e, int stage) {
       Expr a = r(e.left());
       return make_eq(a, r(e.right()));
     }
-    case K::blan:
-      return make_blan(r(e.arg()));
-    case K::index:
-      return make_index(e.name(), r(e.arg()));
-    default:
-      return e;
+    case K::blan: return make_blan(r(e.arg()));
+    case K::index: return make_index(e.name(), r(e.arg()));
+    default: return e;
   }
 }
 

@@ -1,6 +1,7 @@
 // Relations: deciding them, knowing that one holds, and whether an expression is free of another.
-#include "runtime/faults.h"
 #include "simplify/relations.h"
+
+#include "runtime/faults.h"
 #include "simplify/functions.h"
 
 namespace qv {
@@ -85,18 +86,15 @@ bool free_of(const Expr& e, const Expr& x) {
     case K::int_:
     case K::fract:
     case K::complex:
-    case K::var:
-      return true;
+    case K::var: return true;
     case K::sign:
-    case K::f:
-      return free_of(e.arg(), x);
+    case K::f: return free_of(e.arg(), x);
     case K::plus:
     case K::minus:
     case K::mult:
     case K::divide:
     case K::power:
-    case K::comma:
-      return free_of(e.left(), x) && free_of(e.right(), x);
+    case K::comma: return free_of(e.left(), x) && free_of(e.right(), x);
     default:
       // Strings, patterns, lists, equations, relations and indexed names count as not free.
       return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+
 #include "model/expr.h"
 #include "model/workspace.h"
 

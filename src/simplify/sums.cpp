@@ -1,14 +1,14 @@
 // The stage-2 sum: like terms collected, special symbols propagated, terms kept in a sorted,
 // left-nested chain.
 #include "simplify/sums.h"
-#include "simplify/product_rules.h"
-#include "simplify/term_order.h"
 
 #include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
+#include "simplify/product_rules.h"
 #include "simplify/reduce.h"
 #include "simplify/sum_product_memo.h"
+#include "simplify/term_order.h"
 
 namespace qv {
 
@@ -20,9 +20,7 @@ bool is_minus_inf(const Expr& e) {
   return e.is(K::mult) && e.left().is_int(-1) && e.right().is_var("inf");
 }
 
-bool is_real(Workspace& ws, const Expr& e) {
-  return evaluate_function(ws, "isreal", e).is_int(1);
-}
+bool is_real(Workspace& ws, const Expr& e) { return evaluate_function(ws, "isreal", e).is_int(1); }
 
 // The special symbols; empty when none decides the sum.
 Expr add_special(Workspace& ws, const Expr& a, const Expr& b) {

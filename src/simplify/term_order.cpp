@@ -1,7 +1,8 @@
 // The canonical order of the terms of a sum and the factors of a product. term_after is called
 // for every comparison while terms are sorted, so it builds nothing.
-#include "runtime/faults.h"
 #include "simplify/term_order.h"
+
+#include "runtime/faults.h"
 #include "simplify/reduce.h"
 
 namespace qv {

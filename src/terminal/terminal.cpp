@@ -1,5 +1,10 @@
 #include "terminal/terminal.h"
 
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -12,14 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include <langinfo.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <curses.h>
-
-#include "io/cp437.h"
 #include "graphics/graphics_picture.h"
+#include "io/cp437.h"
 #include "terminal/terminal_mapping.h"
 #include "terminal/terminal_picture.h"
 #include "terminal/terminal_probe.h"
@@ -309,8 +308,8 @@ Terminal::Terminal(const TextScreen& screen) {
   state_ = new State(screen);
   state_->curses = curses;
   state_->unicode = locale_is_utf8();
-  state_->picture_mode = choose_picture_mode(requested, reply_lists_sixel(answer),
-                                             state_->unicode, environment("TERM"));
+  state_->picture_mode = choose_picture_mode(requested, reply_lists_sixel(answer), state_->unicode,
+                                             environment("TERM"));
   state_->answered_cell = reply_cell_size(answer);
   arm_terminal_restore();
   // cbreak keeps the terminal's signals, so Ctrl+C still interrupts a running statement.

@@ -15,6 +15,7 @@ struct NamedKey {
 };
 
 // Shifted navigation keys give the same scan codes as plain ones on the PC.
+// clang-format off
 constexpr NamedKey named_keys[] = {
     {"KEY_UP", key::up},          {"KEY_SR", key::up},
     {"KEY_DOWN", key::down},      {"KEY_SF", key::down},
@@ -37,6 +38,7 @@ constexpr NamedKey named_keys[] = {
     {"kIC5", 146},                                 // Ctrl+Ins
     {"kDC5", 147},                                 // Ctrl+Del
 };
+// clang-format on
 
 // Terminals number shifted and controlled function keys on from F12: xterm sends Shift+F1 as
 // F13, Ctrl+F1 as F25, Alt+F1 as F49.
@@ -80,6 +82,7 @@ constexpr std::string_view upper_half_stand_ins =
 
 LineGlyph line_glyph_of(std::uint8_t ch) {
   using enum LineGlyph;
+  // clang-format off
   switch (ch) {
     case 0xC4: case 0xCD: return hline;
     case 0xB3: case 0xBA: return vline;
@@ -107,6 +110,7 @@ LineGlyph line_glyph_of(std::uint8_t ch) {
     case 0x04: return diamond;
     default: return none;
   }
+  // clang-format on
 }
 
 }  // namespace

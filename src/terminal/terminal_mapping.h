@@ -22,11 +22,13 @@ std::vector<int> pc_codes_for_key_name(std::string_view name);
 // How a code page 437 character is drawn where the terminal cannot show Unicode (a locale
 // that is not UTF-8): a piece of the terminal's own line-drawing set where there is one,
 // otherwise an ASCII stand-in.
+// clang-format off
 enum class LineGlyph {
   none, hline, vline, ulcorner, urcorner, llcorner, lrcorner, ltee, rtee, ttee, btee, plus,
   board, block, degree, plminus, lequal, gequal, pi, bullet, uarrow, darrow, larrow, rarrow,
   diamond
 };
+// clang-format on
 struct AsciiGlyph {
   char stand_in = '?';
   LineGlyph line = LineGlyph::none;

@@ -1,12 +1,12 @@
 #include "terminal/terminal_picture.h"
 
-#include "graphics/graphics_picture.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
 #include <vector>
+
+#include "graphics/graphics_picture.h"
 
 namespace qv {
 

@@ -1,12 +1,12 @@
 #include "terminal/terminal_probe.h"
 
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 
 #include "terminal/terminal_picture.h"
 

@@ -1,10 +1,10 @@
 #include "terminal/terminal_restore.h"
 
+#include <curses.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
-
-#include <curses.h>
 
 namespace qv {
 

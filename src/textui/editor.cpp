@@ -80,8 +80,14 @@ class Editor {
       case key::down: text_.down(); break;
       case key::home: text_.line_start(); break;
       case key::end: text_.line_end(); break;
-      case key::pgup: text_.up(page); view_.scroll_lines(-page, text_); break;
-      case key::pgdn: text_.down(page); view_.scroll_lines(page, text_); break;
+      case key::pgup:
+        text_.up(page);
+        view_.scroll_lines(-page, text_);
+        break;
+      case key::pgdn:
+        text_.down(page);
+        view_.scroll_lines(page, text_);
+        break;
       case key::ctrl_home:
       case key::ctrl_pgup: text_.text_start(); break;
       case key::ctrl_end:

@@ -10,9 +10,7 @@ namespace {
 constexpr std::size_t undo_levels = 200;
 constexpr std::size_t undo_byte_limit = std::size_t{64} << 20;
 
-int width_at(char c, int column) {
-  return c == '\t' ? tab_width - column % tab_width : 1;
-}
+int width_at(char c, int column) { return c == '\t' ? tab_width - column % tab_width : 1; }
 
 // Letters, digits, "_" and every byte above 127 (the accented letters of code page 437).
 bool is_word_byte(char c) {
@@ -275,9 +273,8 @@ void EditorText::replace(TextPos at, int length, std::string_view with) {
 
 void EditorText::mark_line() {
   begin_mark_ = TextPos{cursor_.line, 0};
-  end_mark_ = cursor_.line + 1 < line_count()
-                  ? TextPos{cursor_.line + 1, 0}
-                  : TextPos{cursor_.line, line_length(cursor_.line)};
+  end_mark_ = cursor_.line + 1 < line_count() ? TextPos{cursor_.line + 1, 0}
+                                              : TextPos{cursor_.line, line_length(cursor_.line)};
 }
 
 void EditorText::unmark() {

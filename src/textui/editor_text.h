@@ -61,9 +61,9 @@ class EditorText {
   // Edits at the cursor. Every edit removes the block marks.
   void type(char c, bool overwrite);
   void new_line(bool auto_indent);
-  void backspace();   // at a line's start joins it to the line above
-  void delete_char(); // at a line's end joins the next line to it
-  void tab();         // blanks up to the next tab stop
+  void backspace();    // at a line's start joins it to the line above
+  void delete_char();  // at a line's end joins the next line to it
+  void tab();          // blanks up to the next tab stop
   // Removes the cursor's line and returns it with its line end; the last line is only
   // emptied (and given back without a line end).
   std::string delete_line();

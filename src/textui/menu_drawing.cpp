@@ -15,9 +15,7 @@ constexpr std::uint8_t kTeeDown = 0xC2;
 constexpr std::uint8_t kTeeRight = 0xC3;
 constexpr std::uint8_t kTeeLeft = 0xB4;
 
-int length_of(const std::string& text) {
-  return static_cast<int>(text.size());
-}
+int length_of(const std::string& text) { return static_cast<int>(text.size()); }
 
 // The box is drawn inside the curtain window itself, which has no frame of its own. Its top
 // corners join the menu line: a tee pointing into the bar, or a side tee at a screen edge.

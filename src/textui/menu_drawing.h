@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "textui/text_screen.h"
 #include "textui/menu_engine.h"
+#include "textui/text_screen.h"
 
 namespace qv {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 namespace qv {
 
 // One title of the menu bar and the items of its curtain (none for a title chosen directly).

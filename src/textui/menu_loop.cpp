@@ -1,9 +1,10 @@
+#include "textui/menu_loop.h"
+
 #include <algorithm>
 #include <exception>
 #include <string>
 
 #include "textui/menu_drawing.h"
-#include "textui/menu_loop.h"
 #include "textui/menu_engine.h"
 #include "textui/menu_keys.h"
 
@@ -94,16 +95,14 @@ class MenuLoop {
         if (state.count == 0) return perform(state, state.main + 1, 0);
         store_state(store_, state);
         return AfterAction::next_key;
-      case KeyKind::char_:
-        return typed(state, key.value);
+      case KeyKind::char_: return typed(state, key.value);
       case KeyKind::esc:
         if (!state.down) return AfterAction::next_key;
         close_curtain(state);
         state = MenuState{0, state.main, false, 0, 0};
         store_state(store_, state);
         return AfterAction::next_key;
-      default:
-        return AfterAction::next_key;
+      default: return AfterAction::next_key;
     }
   }
 

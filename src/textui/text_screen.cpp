@@ -66,11 +66,16 @@ struct TextScreen::Window {
         if (!on_frame(r, c)) continue;
         bool top = r == 0, bottom = r == height - 1, left = c == 0, right = c == width - 1;
         std::uint8_t ch = box_vertical;
-        if (top && left) ch = box_top_left;
-        else if (top && right) ch = box_top_right;
-        else if (bottom && left) ch = box_bottom_left;
-        else if (bottom && right) ch = box_bottom_right;
-        else if (top || bottom) ch = box_horizontal;
+        if (top && left)
+          ch = box_top_left;
+        else if (top && right)
+          ch = box_top_right;
+        else if (bottom && left)
+          ch = box_bottom_left;
+        else if (bottom && right)
+          ch = box_bottom_right;
+        else if (top || bottom)
+          ch = box_horizontal;
         outer_cell(r, c) = Cell{ch, frame_attr};
       }
     }

@@ -1,8 +1,9 @@
+#include "textui/widget_colour.h"
+
 #include <algorithm>
 #include <string>
 
 #include "textui/widget_keys.h"
-#include "textui/widget_colour.h"
 
 namespace qv {
 
@@ -55,8 +56,8 @@ void choose_colour(TextScreen& screen, KeySource& keys, ColourTarget target) {
   int foreground = old_attr & 0x0F;
 
   const char* title = target == ColourTarget::text ? " Text colour " : " Frame colour ";
-  screen.create(free_window_number(screen), picker_text_attr, picker_frame_attr, title,
-                picker_row, picker_col, picker_height, picker_width);
+  screen.create(free_window_number(screen), picker_text_attr, picker_frame_attr, title, picker_row,
+                picker_col, picker_height, picker_width);
   bool apply = false;
   for (;;) {
     draw_picker(screen, background, foreground);

@@ -1,3 +1,5 @@
+#include "textui/widget_file_chooser.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -5,9 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "textui/widget_keys.h"
-#include "textui/widget_file_chooser.h"
 #include "textui/widget_colour.h"
+#include "textui/widget_keys.h"
 
 namespace qv {
 

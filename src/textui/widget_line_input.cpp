@@ -1,8 +1,9 @@
+#include "textui/widget_line_input.h"
+
 #include <string>
 
-#include "textui/widget_keys.h"
-#include "textui/widget_line_input.h"
 #include "textui/widget_colour.h"
+#include "textui/widget_keys.h"
 
 namespace qv {
 

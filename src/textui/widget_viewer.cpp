@@ -1,12 +1,13 @@
+#include "textui/widget_viewer.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
 
-#include "textui/widget_keys.h"
-#include "textui/widget_viewer.h"
-#include "textui/widget_line_input.h"
 #include "textui/widget_colour.h"
+#include "textui/widget_keys.h"
+#include "textui/widget_line_input.h"
 
 namespace qv {
 
@@ -83,9 +84,15 @@ class Viewer {
       case key::pgup: top_ -= height_; break;
       case key::pgdn: top_ += height_; break;
       case key::home:
-      case key::ctrl_home: top_ = 0; left_ = 0; break;
+      case key::ctrl_home:
+        top_ = 0;
+        left_ = 0;
+        break;
       case key::end:
-      case key::ctrl_end: top_ = last_top(); left_ = 0; break;
+      case key::ctrl_end:
+        top_ = last_top();
+        left_ = 0;
+        break;
       case key::left: left_ -= 1; break;
       case key::right: left_ += 1; break;
       case key::ctrl_left: left_ -= width_ / 2; break;

@@ -1,11 +1,11 @@
 #include "writer/notation_writer.h"
-#include "writer/number_format.h"
 
 #include <cmath>
 #include <string_view>
 
 #include "runtime/faults.h"
 #include "writer/notation_mode.h"
+#include "writer/number_format.h"
 
 namespace qv {
 
@@ -22,23 +22,17 @@ enum class Context { sum, product, denominator, power };
 
 bool needs_parentheses(Context context, const Expr& e) {
   switch (e.kind()) {
-    case ExprKind::opl:
-      return true;
+    case ExprKind::opl: return true;
     case ExprKind::plus:
-    case ExprKind::minus:
-      return context != Context::sum;
+    case ExprKind::minus: return context != Context::sum;
     case ExprKind::complex:
       return context >= Context::denominator || (context == Context::product && e.re() != 0);
     case ExprKind::fract:
     case ExprKind::sign:
-    case ExprKind::mult:
-      return context >= Context::denominator;
-    case ExprKind::int_:
-      return context >= Context::denominator && e.value() < 0;
-    case ExprKind::power:
-      return context == Context::power;
-    default:
-      return false;
+    case ExprKind::mult: return context >= Context::denominator;
+    case ExprKind::int_: return context >= Context::denominator && e.value() < 0;
+    case ExprKind::power: return context == Context::power;
+    default: return false;
   }
 }
 
@@ -72,9 +66,7 @@ bool is_plain_power_of_digits(const Expr& e) {
   return written_plainly && base.is_number() && !needs_parentheses(Context::power, base);
 }
 
-bool is_whole_below_1e16(double v) {
-  return std::floor(v) == v && std::fabs(v) < 1e16;
-}
+bool is_whole_below_1e16(double v) { return std::floor(v) == v && std::fabs(v) < 1e16; }
 
 class NotationWriter {
  public:
@@ -89,49 +81,35 @@ class NotationWriter {
         // Writing the symbol text is how a program returns from graphics to text mode.
         if (e.is_var("text") && ws_.graphics) ws_.graphics->leave();
         return put(e.name());
-      case ExprKind::pattern:
-        return put(e.name()) && put("_");
-      case ExprKind::string:
-        return put(e.name());
-      case ExprKind::integ:
-        return put(std::to_string(e.integ_value()));
-      case ExprKind::int_:
-        return put(format_general(e.value()));
-      case ExprKind::fract:
-        return write_fract(e);
-      case ExprKind::complex:
-        return write_complex(e);
+      case ExprKind::pattern: return put(e.name()) && put("_");
+      case ExprKind::string: return put(e.name());
+      case ExprKind::integ: return put(std::to_string(e.integ_value()));
+      case ExprKind::int_: return put(format_general(e.value()));
+      case ExprKind::fract: return write_fract(e);
+      case ExprKind::complex: return write_complex(e);
       case ExprKind::plus:
         return write_operand(Context::sum, e.left()) && put(" + ") && line_break_check() &&
                write_operand(Context::sum, e.right());
       case ExprKind::minus:
         return write_operand(Context::sum, e.left()) && put(" - ") && line_break_check() &&
                write_operand(Context::product, e.right());
-      case ExprKind::mult:
-        return write_mult(e);
-      case ExprKind::power:
-        return write_power(e);
-      case ExprKind::assign:
-        return write(e.left()) && put(" := ") && write(e.right());
+      case ExprKind::mult: return write_mult(e);
+      case ExprKind::power: return write_power(e);
+      case ExprKind::assign: return write(e.left()) && put(" := ") && write(e.right());
       case ExprKind::opl:
         return write(e.left()) && put(" ") && put(e.op()) && put(" ") && write(e.right());
-      case ExprKind::eq:
-        return write(e.left()) && put(" = ") && write(e.right());
+      case ExprKind::eq: return write(e.left()) && put(" = ") && write(e.right());
       case ExprKind::sign:
         if (is_plain_power_of_digits(e.left())) return put("-") && write_parenthesised(e.left());
         return put("-") && write_operand(Context::product, e.left());
-      case ExprKind::f:
-        return write_function(e);
-      case ExprKind::index:
-        return put(e.name()) && put("[") && write(e.arg()) && put("]");
-      case ExprKind::blan:
-        return put("[") && write(e.arg()) && put("]");
+      case ExprKind::f: return write_function(e);
+      case ExprKind::index: return put(e.name()) && put("[") && write(e.arg()) && put("]");
+      case ExprKind::blan: return put("[") && write(e.arg()) && put("]");
       case ExprKind::comma:
         if (e.right().is_var("newline")) return write(e.left()) && put("\n");
         return write(e.left()) && put(", ") && line_break_check() && write(e.right());
       case ExprKind::divide:
-      case ExprKind::poly:
-        return false;  // internal forms with no written notation
+      case ExprKind::poly: return false;  // internal forms with no written notation
     }
     return false;
   }
@@ -249,8 +227,6 @@ class NotationWriter {
 
 }  // namespace
 
-bool write_expr(Workspace& ws, const Expr& e) {
-  return NotationWriter(ws).write(e);
-}
+bool write_expr(Workspace& ws, const Expr& e) { return NotationWriter(ws).write(e); }
 
 }  // namespace qv

@@ -1,17 +1,16 @@
+#include "writer/number_format.h"
+
 #include <cstdio>
 #include <string>
 
 #include "writer/notation_writer.h"
-#include "writer/number_format.h"
 
 namespace qv {
 
 namespace {
 
 // A zero read back from text must not carry a sign, so -0.0 is written as 0.
-double without_negative_zero(double v) {
-  return v + 0.0;
-}
+double without_negative_zero(double v) { return v + 0.0; }
 
 std::string format_with(const char* format, double v) {
   char small[64];
@@ -26,12 +25,8 @@ std::string format_with(const char* format, double v) {
 
 }  // namespace
 
-std::string format_general(double v) {
-  return format_with("%g", without_negative_zero(v));
-}
+std::string format_general(double v) { return format_with("%g", without_negative_zero(v)); }
 
-std::string format_whole(double v) {
-  return format_with("%.0f", without_negative_zero(v));
-}
+std::string format_whole(double v) { return format_with("%.0f", without_negative_zero(v)); }
 
 }  // namespace qv

@@ -1,9 +1,10 @@
+#include "writer/structure_notation.h"
+
 #include <string>
 
 #include "runtime/faults.h"
-#include "writer/structure_notation.h"
-#include "writer/number_format.h"
 #include "writer/notation_writer.h"
+#include "writer/number_format.h"
 
 namespace qv {
 
@@ -13,17 +14,10 @@ void append_quoted(std::string& out, const std::string& text) {
   out += '"';
   for (char c : text) {
     switch (c) {
-      case '\n':
-        out += "\\n";
-        break;
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      default:
-        out += c;
+      case '\n': out += "\\n"; break;
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
     }
   }
   out += '"';
@@ -37,15 +31,9 @@ void append_structure(std::string& out, const Expr& e) {
   switch (e.kind()) {
     case ExprKind::var:
     case ExprKind::pattern:
-    case ExprKind::string:
-      append_quoted(out, e.name());
-      break;
-    case ExprKind::integ:
-      out += std::to_string(e.integ_value());
-      break;
-    case ExprKind::int_:
-      out += format_general(e.value());
-      break;
+    case ExprKind::string: append_quoted(out, e.name()); break;
+    case ExprKind::integ: out += std::to_string(e.integ_value()); break;
+    case ExprKind::int_: out += format_general(e.value()); break;
     case ExprKind::fract:
       out += format_general(e.num());
       out += ',';
@@ -81,9 +69,7 @@ void append_structure(std::string& out, const Expr& e) {
       append_structure(out, e.right());
       break;
     case ExprKind::sign:
-    case ExprKind::blan:
-      append_structure(out, e.left());
-      break;
+    case ExprKind::blan: append_structure(out, e.left()); break;
     case ExprKind::opl:
       append_structure(out, e.left());
       out += ',';

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "model/store.h"
-#include "textui/menu_loop.h"
-#include "textui/widget_viewer.h"
-#include "textui/widget_line_input.h"
-#include "textui/widget_file_chooser.h"
-#include "textui/widget_colour.h"
+#include "shell/interactive_menu.h"
 #include "textui/editor.h"
 #include "textui/key_source.h"
-#include "textui/text_screen.h"
-#include "shell/interactive_menu.h"
 #include "textui/menu_engine.h"
+#include "textui/menu_loop.h"
+#include "textui/text_screen.h"
+#include "textui/widget_colour.h"
+#include "textui/widget_file_chooser.h"
+#include "textui/widget_line_input.h"
+#include "textui/widget_viewer.h"
 
 namespace {
 
@@ -59,8 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: qv::view_text(screen, keys, text); break;
     case 2: qv::read_line_in_window(screen, keys); break;
     case 3: qv::choose_file(screen, keys, std::string(QV_SOURCE_DIR) + "/lib", "*.LI"); break;
-    case 4: qv::choose_colour(screen, keys, text.empty() ? qv::ColourTarget::text
-                                                         : qv::ColourTarget::frame); break;
+    case 4:
+      qv::choose_colour(screen, keys,
+                        text.empty() ? qv::ColourTarget::text : qv::ColourTarget::frame);
+      break;
     default: {
       qv::Store store;
       screen.create(1, 0x70, 0, "", 0, 0, 1, qv::TextScreen::cols);

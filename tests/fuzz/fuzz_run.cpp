@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "eval/library_loader.h"
+#include "eval/statement_runner.h"
 #include "model/workspace.h"
 #include "runtime/faults.h"
-#include "eval/statement_runner.h"
 #include "shell/settings.h"
 
 namespace {

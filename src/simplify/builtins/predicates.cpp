@@ -1,4 +1,5 @@
 #include "simplify/builtins/predicates.h"
+
 #include "simplify/relations.h"
 
 // The type tests: each answers int 1 or int 0 for any argument.
@@ -20,9 +21,7 @@ Expr issame(Workspace&, const Expr& arg) {
   return truth(arg.is(K::comma) && expr_same(arg.left(), arg.right()));
 }
 Expr isodd(Workspace&, const Expr& arg) { return truth(arg.is(K::int_) && is_odd(arg.value())); }
-Expr iseven(Workspace&, const Expr& arg) {
-  return truth(arg.is(K::int_) && is_even(arg.value()));
-}
+Expr iseven(Workspace&, const Expr& arg) { return truth(arg.is(K::int_) && is_even(arg.value())); }
 Expr isinteger(Workspace&, const Expr& arg) {
   return truth(arg.is(K::int_) && to_whole(arg.value()).has_value());
 }

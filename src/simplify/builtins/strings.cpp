@@ -1,4 +1,5 @@
 #include "simplify/builtins/strings.h"
+
 #include "writer/number_format.h"
 
 // The string built-ins: joining, splitting, length, and conversion between numbers and text.

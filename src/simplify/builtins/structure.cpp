@@ -28,36 +28,21 @@ Expr deno(Workspace&, const Expr& arg) { return arg.is(K::fract) ? make_int(arg.
 // type(x) -> the kind of x as a string; f(...) by its name, relations by their operator
 Expr type(Workspace&, const Expr& arg) {
   switch (arg.kind()) {
-    case K::int_:
-      return make_string(to_whole(arg.value()) ? "integer" : "real");
-    case K::fract:
-      return make_string("ratio");
-    case K::complex:
-      return make_string("complex");
-    case K::var:
-      return make_string("symbol");
-    case K::string:
-      return make_string("string");
-    case K::blan:
-      return make_string("[]");
-    case K::f:
-      return make_string(arg.name() + "()");
-    case K::opl:
-      return make_string(arg.op());
-    case K::eq:
-      return make_string("=");
-    case K::plus:
-      return make_string("+");
-    case K::minus:
-      return make_string("-");
-    case K::mult:
-      return make_string("*");
-    case K::power:
-      return make_string("^");
-    case K::comma:
-      return make_string(",");
-    default:
-      return Expr();
+    case K::int_: return make_string(to_whole(arg.value()) ? "integer" : "real");
+    case K::fract: return make_string("ratio");
+    case K::complex: return make_string("complex");
+    case K::var: return make_string("symbol");
+    case K::string: return make_string("string");
+    case K::blan: return make_string("[]");
+    case K::f: return make_string(arg.name() + "()");
+    case K::opl: return make_string(arg.op());
+    case K::eq: return make_string("=");
+    case K::plus: return make_string("+");
+    case K::minus: return make_string("-");
+    case K::mult: return make_string("*");
+    case K::power: return make_string("^");
+    case K::comma: return make_string(",");
+    default: return Expr();
   }
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "graphics/canvas.h"
-#include "io/channels.h"
 #include "graphics/font_8x8.h"
 #include "graphics/font_hershey.h"
+#include "io/channels.h"
 
 namespace qv {
 namespace {

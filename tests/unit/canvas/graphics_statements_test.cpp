@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "support/language_workspace.h"
-#include "model/workspace.h"
-#include "io/channels.h"
 #include "eval/statement_runner.h"
+#include "io/channels.h"
+#include "model/workspace.h"
+#include "support/language_workspace.h"
 
 namespace qv {
 namespace {

@@ -51,7 +51,9 @@ TEST_F(EditorTest, KeysEditTheText) {
       {"typing and Enter keep the indentation", "  a",
        [](ScriptedKeys& k) { k.special(key::end).press(key::enter).type("b"); }, "  a\n  b"},
       {"Ctrl-K I turns auto-indent off", "  a",
-       [](ScriptedKeys& k) { k.press(ctrl('K')).type("i").special(key::end).press('\n').type("b"); },
+       [](ScriptedKeys& k) {
+         k.press(ctrl('K')).type("i").special(key::end).press('\n').type("b");
+       },
        "  a\nb"},
       {"Ins overwrites", "abc", [](ScriptedKeys& k) { k.special(key::ins).type("XY"); }, "XYc"},
       {"Tab, Backspace and Del", "ab",
@@ -69,10 +71,14 @@ TEST_F(EditorTest, KeysEditTheText) {
        },
        "42a\nb13"},
       {"word moves", "one two",
-       [](ScriptedKeys& k) { k.special(key::ctrl_right).type("_").special(key::ctrl_left).type("|"); },
+       [](ScriptedKeys& k) {
+         k.special(key::ctrl_right).type("_").special(key::ctrl_left).type("|");
+       },
        "one |_two"},
       {"Ctrl-Y lines gather in the clipboard and Ctrl-U pastes them", "a\nb\nc",
-       [](ScriptedKeys& k) { k.press(ctrl('Y')).press(ctrl('Y')).special(key::end).press(key::enter).press(ctrl('U')); },
+       [](ScriptedKeys& k) {
+         k.press(ctrl('Y')).press(ctrl('Y')).special(key::end).press(key::enter).press(ctrl('U'));
+       },
        "c\na\nb\n"},
       {"F7 F8 and Ctrl-K V move a block", "abcdef",
        [](ScriptedKeys& k) {

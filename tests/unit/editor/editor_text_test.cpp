@@ -240,10 +240,10 @@ TEST(EditorText, MoveBlockToTheCursorKeepsItMarked) {
     std::string result;  // the block in brackets
   };
   for (const Case& c : std::vector<Case>{
-           {{0, 0}, {0, 2}, {0, 5}, "cde[ab]f\ngh"},    // later on the same line
-           {{0, 4}, {1, 1}, {0, 1}, "a[ef\ng]bcdh"},    // earlier
-           {{0, 1}, {0, 3}, {1, 1}, "adef\ng[bc]h"},    // to a later line
-           {{0, 2}, {1, 1}, {1, 2}, "abh[cdef\ng]"}}) { // after a block ending on that line
+           {{0, 0}, {0, 2}, {0, 5}, "cde[ab]f\ngh"},     // later on the same line
+           {{0, 4}, {1, 1}, {0, 1}, "a[ef\ng]bcdh"},     // earlier
+           {{0, 1}, {0, 3}, {1, 1}, "adef\ng[bc]h"},     // to a later line
+           {{0, 2}, {1, 1}, {1, 2}, "abh[cdef\ng]"}}) {  // after a block ending on that line
     EditorText t("abcdef\ngh");
     t.move_to(c.begin);
     t.mark_begin();

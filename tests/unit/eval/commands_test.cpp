@@ -1,6 +1,3 @@
-#include "support/language_workspace.h"
-#include "eval/run_statement.h"
-#include "parser/tokenizer.h"
 #include "eval/commands.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +5,12 @@
 #include <string>
 
 #include "eval/evaluate.h"
+#include "eval/run_statement.h"
 #include "parser/read_statement.h"
+#include "parser/tokenizer.h"
 #include "runtime/faults.h"
 #include "simplify/reduce.h"
+#include "support/language_workspace.h"
 #include "writer/notation_writer.h"
 
 namespace qv {

@@ -7,17 +7,17 @@
 #include <deque>
 #include <string>
 
-#include "support/language_workspace.h"
-#include "eval/run_statement.h"
-#include "parser/tokenizer.h"
 #include "eval/evaluate.h"
 #include "eval/library_loader.h"
-#include "model/workspace.h"
-#include "parser/read_statement.h"
+#include "eval/run_statement.h"
 #include "io/channels.h"
 #include "io/keyboard.h"
+#include "model/workspace.h"
+#include "parser/read_statement.h"
+#include "parser/tokenizer.h"
 #include "shell/settings.h"
 #include "simplify/reduce.h"
+#include "support/language_workspace.h"
 #include "writer/notation_writer.h"
 
 namespace qv {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "control_fixture.h"
-#include "writer/number_format.h"
-#include "runtime/faults.h"
 #include "io/stdin_keyboard.h"
+#include "runtime/faults.h"
+#include "writer/number_format.h"
 
 namespace qv {
 namespace {

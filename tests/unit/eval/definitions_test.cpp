@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "support/language_workspace.h"
-#include "eval/run_statement.h"
-#include "parser/tokenizer.h"
 #include "eval/evaluate.h"
+#include "eval/run_statement.h"
 #include "parser/read_statement.h"
+#include "parser/tokenizer.h"
 #include "runtime/faults.h"
 #include "simplify/reduce.h"
+#include "support/language_workspace.h"
 #include "writer/notation_writer.h"
 
 namespace qv {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "control_fixture.h"
-#include "eval/run_statement.h"
 #include "calculus/derivative.h"
+#include "control_fixture.h"
 #include "eval/library_loader.h"
+#include "eval/run_statement.h"
 #include "rewrite/substitute.h"
 #include "runtime/faults.h"
 

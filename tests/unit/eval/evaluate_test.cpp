@@ -1,6 +1,3 @@
-#include "support/language_workspace.h"
-#include "eval/run_statement.h"
-#include "parser/tokenizer.h"
 #include "eval/evaluate.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "eval/run_statement.h"
 #include "parser/read_statement.h"
+#include "parser/tokenizer.h"
 #include "runtime/faults.h"
 #include "simplify/reduce.h"
+#include "support/language_workspace.h"
 #include "writer/notation_writer.h"
 
 namespace qv {
@@ -53,7 +53,7 @@ TEST_F(EvaluateTest, StatementsInOrder) {
   const Row rows[] = {
       {"x := y", "x := y"},
       {"y := 5", "y := 5"},
-      {"x", "5"},  // values are followed through
+      {"x", "5"},                        // values are followed through
       {"f(x_) := x^2", "f(x_) := x^2"},  // a definition is stored as written
       {"g(1) := eval(y)", "g(1) := 5"},
       {"y := 6", "y := 6"},

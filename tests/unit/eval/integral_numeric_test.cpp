@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "control_fixture.h"
-#include "eval/run_statement.h"
 #include "calculus/integral.h"
+#include "control_fixture.h"
 #include "eval/library_loader.h"
+#include "eval/run_statement.h"
 #include "rewrite/substitute.h"
 #include "runtime/faults.h"
 

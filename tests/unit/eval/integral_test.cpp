@@ -1,5 +1,4 @@
 #include "calculus/integral.h"
-#include "eval/run_statement.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 
 #include "control_fixture.h"
 #include "eval/library_loader.h"
+#include "eval/run_statement.h"
 #include "runtime/faults.h"
 
 namespace qv {

@@ -1,5 +1,3 @@
-#include "support/language_workspace.h"
-#include "parser/tokenizer.h"
 #include "rewrite/substitute.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +6,9 @@
 #include <vector>
 
 #include "parser/read_statement.h"
+#include "parser/tokenizer.h"
 #include "runtime/faults.h"
+#include "support/language_workspace.h"
 #include "writer/notation_writer.h"
 
 namespace qv {

@@ -1,18 +1,17 @@
-#include "support/language_workspace.h"
-#include "parser/tokenizer.h"
-#include "rewrite/factor_step.h"
-#include "writer/structure_notation.h"
-#include "rewrite/expand_step.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "io/channels.h"
 #include "model/workspace.h"
 #include "parser/read_statement.h"
-#include "io/channels.h"
+#include "parser/tokenizer.h"
+#include "rewrite/expand_step.h"
+#include "rewrite/factor_step.h"
 #include "runtime/faults.h"
+#include "support/language_workspace.h"
 #include "writer/notation_writer.h"
+#include "writer/structure_notation.h"
 
 namespace qv {
 namespace {

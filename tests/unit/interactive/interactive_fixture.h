@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "support/language_workspace.h"
-#include "shell/interactive_shell.h"
-#include "model/workspace.h"
 #include "io/channels.h"
-#include "shell/shell_services.h"
+#include "model/workspace.h"
+#include "shell/interactive_shell.h"
 #include "shell/interactive_window_output.h"
 #include "shell/settings.h"
+#include "shell/shell_services.h"
 #include "shell/window_keyboard.h"
+#include "support/language_workspace.h"
 #include "support/scripted_keys.h"
 
 namespace qv::test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/language_workspace.h"
-#include "shell/interactive_shell.h"
 #include "interactive/interactive_fixture.h"
 #include "runtime/faults.h"
+#include "shell/interactive_shell.h"
+#include "support/language_workspace.h"
 
 namespace qv::test {
 namespace {

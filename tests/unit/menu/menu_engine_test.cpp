@@ -1,6 +1,4 @@
 #include "textui/menu_engine.h"
-#include "textui/menu_loop.h"
-#include "textui/menu_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +7,8 @@
 
 #include "shell/interactive_menu.h"
 #include "support/scripted_keys.h"
+#include "textui/menu_drawing.h"
+#include "textui/menu_loop.h"
 
 namespace qv {
 namespace {

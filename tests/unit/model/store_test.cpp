@@ -1,9 +1,9 @@
-#include "support/language_workspace.h"
 #include "model/store.h"
 
 #include <gtest/gtest.h>
 
 #include "model/workspace.h"
+#include "support/language_workspace.h"
 
 namespace qv {
 namespace {

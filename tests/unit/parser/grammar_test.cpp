@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "support/language_workspace.h"
-#include "parser/tokenizer.h"
 #include "parser/read_statement.h"
+#include "parser/tokenizer.h"
 #include "runtime/faults.h"
 #include "runtime/interpreter_thread.h"
 #include "show_tree.h"
+#include "support/language_workspace.h"
 
 namespace qv {
 namespace {

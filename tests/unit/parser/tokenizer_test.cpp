@@ -1,3 +1,5 @@
+#include "parser/tokenizer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "parser/number_literal.h"
-#include "parser/tokenizer.h"
 #include "parser/read_statement.h"
 
 namespace qv {

@@ -165,10 +165,8 @@ TEST_F(Multivariate, FractionsInLowestTerms) {
     const char* reduced_d;
   };
   const Row rows[] = {
-      {"x^2 - 1", "x - 1", "x+1", "1"},
-      {"x/2 + 1", "x + 1", "x+2", "2*x+2"},
-      {"x^2 - a^2", "-2*x - 2*a", "-x+a", "2"},
-      {"0", "x + a", "0", "1"},
+      {"x^2 - 1", "x - 1", "x+1", "1"},         {"x/2 + 1", "x + 1", "x+2", "2*x+2"},
+      {"x^2 - a^2", "-2*x - 2*a", "-x+a", "2"}, {"0", "x + a", "0", "1"},
       {"6*x", "-4*x^2", "-3", "2*x"},
   };
   for (const Row& row : rows) {

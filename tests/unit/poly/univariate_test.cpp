@@ -40,8 +40,7 @@ TEST(Univariate, KnownFactorisations) {
       {"(x^2 - 2)^2*(x + 3)^3*x", "1 (x) (x+3)^3 (x^2-2)^2"},
   };
   for (const FactorRow& row : rows) {
-    EXPECT_EQ(factors_text(factor_over_rationals(rat_poly(row.input))), row.factors)
-        << row.input;
+    EXPECT_EQ(factors_text(factor_over_rationals(rat_poly(row.input))), row.factors) << row.input;
   }
 }
 

@@ -1,14 +1,13 @@
-#include "support/language_workspace.h"
-#include "eval/statement_runner.h"
-
-#include "runtime/faults.h"
-#include "runtime/interpreter_thread.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
+
+#include "eval/statement_runner.h"
+#include "runtime/faults.h"
+#include "runtime/interpreter_thread.h"
+#include "support/language_workspace.h"
 
 namespace qv {
 namespace {

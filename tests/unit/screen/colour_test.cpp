@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "textui/widget_colour.h"
 #include "support/scripted_keys.h"
+#include "textui/widget_colour.h"
 
 namespace qv {
 namespace {
@@ -20,8 +20,12 @@ TEST(ColourChoice, ArrowsAndEnterApplyTheTextAttribute) {
   TextScreen s = input_window();
   ScriptedKeys keys;
   // From 0x1E: two backgrounds down and three foregrounds left gives 0x3B.
-  keys.special(key::down).special(key::down).special(key::left).special(key::left)
-      .special(key::left).press(key::enter);
+  keys.special(key::down)
+      .special(key::down)
+      .special(key::left)
+      .special(key::left)
+      .special(key::left)
+      .press(key::enter);
   choose_colour(s, keys, ColourTarget::text);
   EXPECT_EQ(s.current(), 2);
   EXPECT_EQ(s.text_attr(), 0x3B);

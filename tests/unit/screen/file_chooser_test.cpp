@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "support/scripted_keys.h"
 #include "textui/widget_colour.h"
 #include "textui/widget_file_chooser.h"
-#include "support/scripted_keys.h"
 
 namespace qv {
 namespace {
@@ -23,8 +22,8 @@ class FileChooserTest : public ::testing::Test {
   void SetUp() override {
     std::string test_name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     // The process id keeps builds that run their tests at the same time apart.
-    dir_ = fs::temp_directory_path() /
-           ("qv_chooser_" + test_name + "_" + std::to_string(::getpid()));
+    dir_ =
+        fs::temp_directory_path() / ("qv_chooser_" + test_name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     screen.create(11, 15, 2, " Directory ", 3, 3, 9, 77);
@@ -62,8 +61,7 @@ TEST_F(FileChooserTest, ListsMatchingFilesSortedCaseBlind) {
 }
 
 TEST_F(FileChooserTest, KeysChooseTheFile) {
-  make_files({"a1.sm", "a2.sm", "b.sm", "c.sm", "ca.sm", "d.sm", "e.sm", "f.sm", "g.sm",
-              "h.sm"});
+  make_files({"a1.sm", "a2.sm", "b.sm", "c.sm", "ca.sm", "d.sm", "e.sm", "f.sm", "g.sm", "h.sm"});
   struct Case {
     const char* name;
     ScriptedKeys keys;
@@ -83,8 +81,7 @@ TEST_F(FileChooserTest, KeysChooseTheFile) {
       {"type-ahead", ScriptedKeys().type("c"), "c.sm"},
       {"type-ahead continues", ScriptedKeys().type("CA"), "ca.sm"},
       {"type-ahead restarts", ScriptedKeys().type("ce"), "e.sm"},
-      {"type-ahead backspace", ScriptedKeys().type("ca").press(key::backspace).type("x"),
-       "c.sm"},
+      {"type-ahead backspace", ScriptedKeys().type("ca").press(key::backspace).type("x"), "c.sm"},
       {"unknown letter stays", ScriptedKeys().type("d").type("z"), "d.sm"},
   };
   for (Case& c : cases) {

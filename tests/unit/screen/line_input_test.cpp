@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "support/scripted_keys.h"
 #include "textui/widget_colour.h"
 #include "textui/widget_line_input.h"
-#include "support/scripted_keys.h"
 
 namespace qv {
 namespace {
@@ -51,12 +51,10 @@ TEST(LineInput, EditingKeys) {
       {"home and end",
        ScriptedKeys().type("b").special(key::home).type("a").special(key::end).type("c"), "abc"},
       {"delete under cursor",
-       ScriptedKeys().type("axbc").special(key::home).special(key::right).special(key::del),
-       "abc"},
+       ScriptedKeys().type("axbc").special(key::home).special(key::right).special(key::del), "abc"},
       {"right stops at end", ScriptedKeys().type("ab").special(key::right).type("c"), "abc"},
       {"other keys ignored",
-       ScriptedKeys().type("a").special(key::up).special(key::f1).press(key::tab).type("b"),
-       "ab"},
+       ScriptedKeys().type("a").special(key::up).special(key::f1).press(key::tab).type("b"), "ab"},
       {"code page 437 kept", ScriptedKeys().press(0xE3).type("r"), "\xE3r"},
   };
   for (Case& c : cases) {

@@ -17,6 +17,7 @@ TEST(TerminalKeys, TypedCharacters) {
     char32_t typed;
     Codes codes;
   };
+  // clang-format off
   const Case cases[] = {
       {U'a', {'a'}},           {U'\r', {key::enter}},     {U'\x1b', {key::escape}},
       {U'\t', {key::tab}},     {U'\x7f', {key::backspace}}, {U'\b', {key::backspace}},
@@ -25,6 +26,7 @@ TEST(TerminalKeys, TypedCharacters) {
       {U'\u03B2', {0xE1}},     {U'\u263A', {}},           {U'\u20AC', {}},
       {U'\0', {}},
   };
+  // clang-format on
   for (const Case& c : cases)
     EXPECT_EQ(pc_codes_for_char(c.typed), c.codes) << static_cast<unsigned>(c.typed);
 }
@@ -34,6 +36,7 @@ TEST(TerminalKeys, FunctionKeysByName) {
     const char* name;
     Codes codes;
   };
+  // clang-format off
   const Case cases[] = {
       {"KEY_UP", {0, key::up}},          {"KEY_DOWN", {0, key::down}},
       {"KEY_LEFT", {0, key::left}},      {"KEY_RIGHT", {0, key::right}},
@@ -53,6 +56,7 @@ TEST(TerminalKeys, FunctionKeysByName) {
       {"KEY_F(1", {}},                   {"KEY_F(1x)", {}},
       {"KEY_MOUSE", {}},                 {"kLFT3", {}},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(pc_codes_for_key_name(c.name), c.codes) << c.name;
 }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "support/scripted_keys.h"
 #include "textui/widget_colour.h"
 #include "textui/widget_viewer.h"
-#include "support/scripted_keys.h"
 
 namespace qv {
 namespace {
@@ -105,13 +105,17 @@ TEST(Viewer, SearchAgainMovesOnAndWrapsRound) {
   EXPECT_EQ(first_row_after(text, ScriptedKeys().press('/').type("e 2").press(key::enter)),
             "line 2    ");
   EXPECT_EQ(first_row_after(text, ScriptedKeys()
-                                      .press('/').type("line").press(key::enter)
-                                      .special(key::f1 + 2).press(key::enter)),
+                                      .press('/')
+                                      .type("line")
+                                      .press(key::enter)
+                                      .special(key::f1 + 2)
+                                      .press(key::enter)),
             "line 2    ");
-  EXPECT_EQ(first_row_after(text, ScriptedKeys()
-                                      .special(key::down).special(key::down)
-                                      .press('/').type("1").press(key::enter)),
-            "line 1    ");
+  EXPECT_EQ(
+      first_row_after(
+          text, ScriptedKeys().special(key::down).special(key::down).press('/').type("1").press(
+                    key::enter)),
+      "line 1    ");
 }
 
 TEST(Viewer, NotFoundIsShownUntilTheNextKey) {
@@ -124,10 +128,10 @@ TEST(Viewer, NotFoundIsShownUntilTheNextKey) {
 }
 
 TEST(Viewer, EscapeInTheSearchPromptKeepsViewing) {
-  EXPECT_EQ(first_row_after(numbered_lines(10), ScriptedKeys()
-                                                    .press('/').type("9").press(key::escape)
-                                                    .special(key::down)),
-            "line 2    ");
+  EXPECT_EQ(
+      first_row_after(numbered_lines(10),
+                      ScriptedKeys().press('/').type("9").press(key::escape).special(key::down)),
+      "line 2    ");
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "parser/structure_reader.h"
-#include "writer/structure_notation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "writer/notation_writer.h"
+#include "writer/structure_notation.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,3 @@
-#include "support/language_workspace.h"
 #include "simplify/functions.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +6,11 @@
 #include <vector>
 
 #include "runtime/faults.h"
+#include "short_constructors.h"
 #include "simplify/numbers.h"
 #include "simplify/reduce.h"
+#include "support/language_workspace.h"
 #include "tree_text.h"
-#include "short_constructors.h"
 
 namespace qv {
 namespace {
@@ -135,9 +135,14 @@ TEST_F(BuiltinFunctions, RoundingSignAndMagnitude) {
 }
 
 TEST_F(BuiltinFunctions, FloatingFunctionsNeedNumericOn) {
-  std::vector<Expr> calls = {fn("sin", I(1)),  fn("cos", I(0)),  fn("tan", I(1)),
-                             fn("asin", I(0.5)), fn("atan", I(1)), fn("ln", I(2)),
-                             fn("atan2", pair(I(1), I(1))), fn("ln", C(0, 1))};
+  std::vector<Expr> calls = {fn("sin", I(1)),
+                             fn("cos", I(0)),
+                             fn("tan", I(1)),
+                             fn("asin", I(0.5)),
+                             fn("atan", I(1)),
+                             fn("ln", I(2)),
+                             fn("atan2", pair(I(1), I(1))),
+                             fn("ln", C(0, 1))};
   expect_unevaluated(calls);
   // neither on nor off is not on
   ws.store.getvar.remove(V("numeric"));
@@ -225,9 +230,8 @@ TEST_F(BuiltinFunctions, PartsOfNumbersAndExpressions) {
       {fn("left", list(pair(make_eq(V("a"), V("b")), make_eq(V("c"), V("d"))))),
        list(pair(V("a"), V("c")))},
   });
-  expect_unevaluated({fn("re", V("x")), fn("im", V("x")), fn("left", V("x")),
-                      fn("nume", I(3)), fn("base", V("x")), fn("argue", V("x")),
-                      fn("sequence", V("x"))});
+  expect_unevaluated({fn("re", V("x")), fn("im", V("x")), fn("left", V("x")), fn("nume", I(3)),
+                      fn("base", V("x")), fn("argue", V("x")), fn("sequence", V("x"))});
 }
 
 TEST_F(BuiltinFunctions, TypeOfEveryKind) {

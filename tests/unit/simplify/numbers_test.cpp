@@ -1,4 +1,3 @@
-#include "support/language_workspace.h"
 #include "simplify/numbers.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +9,9 @@
 #include <vector>
 
 #include "runtime/faults.h"
-#include "tree_text.h"
 #include "short_constructors.h"
+#include "support/language_workspace.h"
+#include "tree_text.h"
 
 namespace qv {
 namespace {
@@ -60,17 +60,17 @@ TEST(ToWhole, DecidesFromTheFormattedTextThenTheRelativeTolerance) {
     std::optional<std::int32_t> whole;
   };
   const std::vector<Row> rows = {
-      {12.0000001, 12},       // "%g" writes 12
+      {12.0000001, 12},  // "%g" writes 12
       {-3, -3},
       {0, 0},
-      {0.9999999, 1},         // "%g" writes 1
+      {0.9999999, 1},  // "%g" writes 1
       {12.5, std::nullopt},
-      {1e-7, std::nullopt},   // exponent form
+      {1e-7, std::nullopt},  // exponent form
       {32700.5, std::nullopt},
       {3e9, std::nullopt},
-      {40000.0001, 40000},    // relative tolerance
+      {40000.0001, 40000},          // relative tolerance
       {-40000.0001, std::nullopt},  // floor moves it down a whole unit
-      {-39999.9999, -39999},  // truncation toward zero, not the nearest whole number
+      {-39999.9999, -39999},        // truncation toward zero, not the nearest whole number
       {1999999999.0, 1999999999},
       {kNaN, std::nullopt},
       {kInf, std::nullopt},
@@ -87,7 +87,7 @@ TEST(ToWhole, OddAndEven) {
     bool even;
   };
   const std::vector<Row> rows = {
-      {3, true, false}, {-3, true, false}, {-4, false, true}, {0, false, true},
+      {3, true, false},    {-3, true, false},   {-4, false, true},          {0, false, true},
       {2.5, false, false}, {3e9, false, false}, {40001.00001, true, false},
   };
   for (const Row& row : rows) {
@@ -129,8 +129,8 @@ TEST(Gcd, SignFollowsTheDenominator) {
     double a, b, g;
   };
   const std::vector<Row> rows = {
-      {6, 4, 2}, {6, -4, -2}, {-6, 4, 2}, {-6, -4, -2}, {7, 3, 1},
-      {3e10, 4e10, 1e10},  // beyond 32-bit integers: the real algorithm
+      {6, 4, 2},     {6, -4, -2}, {-6, 4, 2},
+      {-6, -4, -2},  {7, 3, 1},   {3e10, 4e10, 1e10},  // beyond 32-bit integers: the real algorithm
       {7, 0.5, 0.5},
   };
   for (const Row& row : rows) {
@@ -145,20 +145,14 @@ TEST_F(NumbersTest, MakeFractionWithNumericOff) {
     Expr expected;
   };
   const std::vector<Row> rows = {
-      {2, 4, F(1, 2)},
-      {6, 3, I(2)},
-      {-2, 4, F(-1, 2)},
-      {2, -4, F(-1, 2)},
-      {-6, -4, F(3, 2)},
-      {0, 5, I(0)},
-      {0, 0, V("undefined")},
-      {5, 0, V("discont")},
-      {7, 1, I(7)},
-      {7, -1, I(-7)},
-      {3e10, 4e10, F(3, 4)},
-      {1e16, 3, I(1e16 / 3)},  // numerator at the exact limit
-      {2.5, 5, I(0.5)},        // parts not whole
-      {1, kSaturation, I(0)},  // 2^-2000
+      {2, 4, F(1, 2)},        {6, 3, I(2)},
+      {-2, 4, F(-1, 2)},      {2, -4, F(-1, 2)},
+      {-6, -4, F(3, 2)},      {0, 5, I(0)},
+      {0, 0, V("undefined")}, {5, 0, V("discont")},
+      {7, 1, I(7)},           {7, -1, I(-7)},
+      {3e10, 4e10, F(3, 4)},  {1e16, 3, I(1e16 / 3)},  // numerator at the exact limit
+      {2.5, 5, I(0.5)},                                // parts not whole
+      {1, kSaturation, I(0)},                          // 2^-2000
   };
   for (const Row& row : rows) {
     EXPECT_TRUE(same_tree(make_fraction(ws, row.n, row.d), row.expected))
@@ -234,8 +228,13 @@ TEST(PointAngle, QuadrantsAndAxes) {
     std::optional<double> angle;
   };
   const std::vector<Row> rows = {
-      {0, 0, std::nullopt},  {-1, 0, kPi},          {0, -3, -kPi / 2}, {0, 2, kPi / 2},
-      {1, 1, std::atan(1.0)}, {-1, 1, std::atan(-1.0) + kPi}, {-1, -1, std::atan(1.0) - kPi},
+      {0, 0, std::nullopt},
+      {-1, 0, kPi},
+      {0, -3, -kPi / 2},
+      {0, 2, kPi / 2},
+      {1, 1, std::atan(1.0)},
+      {-1, 1, std::atan(-1.0) + kPi},
+      {-1, -1, std::atan(1.0) - kPi},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(point_angle(row.x, row.y), row.angle) << row.x << ", " << row.y;

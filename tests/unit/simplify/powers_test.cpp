@@ -1,15 +1,15 @@
-#include "support/language_workspace.h"
-#include "simplify/product_rules.h"
 #include "simplify/powers.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "short_constructors.h"
+#include "simplify/product_rules.h"
 #include "simplify/reduce.h"
 #include "simplify/sums.h"
+#include "support/language_workspace.h"
 #include "tree_text.h"
-#include "short_constructors.h"
 
 namespace qv {
 namespace {
@@ -184,8 +184,7 @@ TEST_F(PowerRules, EquationsSequencesAndLists) {
       {pow(make_comma(I(2), x), I(2)), make_comma(I(4), pow(x, I(2)))},
       {pow(I(2), make_comma(x, I(3))), make_comma(pow(I(2), x), I(8))},
       {pow(make_blan(I(2)), make_blan(I(3))), make_blan(I(8))},
-      {pow(make_blan(make_comma(I(2), x)), I(2)),
-       make_blan(make_comma(I(4), pow(x, I(2))))},
+      {pow(make_blan(make_comma(I(2), x)), I(2)), make_blan(make_comma(I(4), pow(x, I(2))))},
       {pow(I(2), make_blan(I(3))), make_blan(I(8))},
       {pow(make_blan(V("undefined")), I(2)), make_blan(V("undefined"))},
   });

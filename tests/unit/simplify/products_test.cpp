@@ -5,12 +5,12 @@
 #include <random>
 #include <vector>
 
-#include "support/language_workspace.h"
+#include "short_constructors.h"
 #include "simplify/product_rules.h"
 #include "simplify/reduce.h"
 #include "simplify/sums.h"
+#include "support/language_workspace.h"
 #include "tree_text.h"
-#include "short_constructors.h"
 
 namespace qv {
 namespace {
@@ -64,8 +64,8 @@ TEST_F(ProductsTest, LikeFactorsBecomePowers) {
       {mult(x, pow(x, I(-1))), I(1)},
       {divide(x, x), I(1)},
       {mult(pow(x, a), pow(x, b)), pow(x, plus(a, b))},
-      {mult(mult(x, y), x), mult(pow(x, I(2)), y)},   // merges with an earlier factor
-      {mult(mult(x, y), y), mult(x, pow(y, I(2)))},   // merges with the last factor
+      {mult(mult(x, y), x), mult(pow(x, I(2)), y)},  // merges with an earlier factor
+      {mult(mult(x, y), y), mult(x, pow(y, I(2)))},  // merges with the last factor
       {mult(b, a), mult(a, b)},
       {mult(mult(V("c"), b), a), mult(mult(a, b), V("c"))},
       {mult(V("x"), I(3)), mult(I(3), V("x"))},
@@ -118,8 +118,8 @@ TEST_F(ProductsTest, ZeroAndInfinity) {
       {mult(inf, I(-2)), minus_inf()},
       {mult(I(-2), inf), minus_inf()},
       {mult(I(-1), inf), minus_inf()},
-      {mult(inf, inf), inf},            // inf^2, decided by the power
-      {mult(x, inf), mult(inf, x)},     // x is not known to be positive
+      {mult(inf, inf), inf},         // inf^2, decided by the power
+      {mult(x, inf), mult(inf, x)},  // x is not known to be positive
   });
   expect_reduced({{mult(I(-2), V("inf")), make_sign(V("inf"))}});
   // An assumption x > 0 decides as a number would.

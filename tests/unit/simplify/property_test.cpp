@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "support/language_workspace.h"
 #include "rewrite/substitute.h"
 #include "simplify/reduce.h"
+#include "support/language_workspace.h"
 #include "tree_text.h"
 
 namespace qv {
@@ -25,18 +25,13 @@ class RandomExpressions {
     if (depth == 0 || pick(4) == 0) return leaf();
     Expr a = make(depth - 1);
     switch (pick(6)) {
-      case 0:
-        return make_plus(a, make(depth - 1));
-      case 1:
-        return make_minus(a, make(depth - 1));
-      case 2:
-        return make_mult(a, make(depth - 1));
+      case 0: return make_plus(a, make(depth - 1));
+      case 1: return make_minus(a, make(depth - 1));
+      case 2: return make_mult(a, make(depth - 1));
       case 3:  // a quotient, as the parser writes one
         return make_mult(a, make_power(make(depth - 1), make_int(-1)));
-      case 4:
-        return make_power(a, make_int(static_cast<double>(pick(5)) - 1));  // -1 .. 3
-      default:
-        return make_sign(a);
+      case 4: return make_power(a, make_int(static_cast<double>(pick(5)) - 1));  // -1 .. 3
+      default: return make_sign(a);
     }
   }
 
@@ -48,12 +43,9 @@ class RandomExpressions {
   Expr leaf() {
     static const char* const names[] = {"x", "y", "z"};
     switch (pick(4)) {
-      case 0:
-        return make_int(static_cast<double>(pick(7)) - 3);
-      case 1:
-        return make_fract(static_cast<double>(pick(5)) + 1, static_cast<double>(pick(4)) + 2);
-      default:
-        return make_var(names[pick(3)]);
+      case 0: return make_int(static_cast<double>(pick(7)) - 3);
+      case 1: return make_fract(static_cast<double>(pick(5)) + 1, static_cast<double>(pick(4)) + 2);
+      default: return make_var(names[pick(3)]);
     }
   }
 
@@ -99,8 +91,9 @@ TEST_F(SimplifyProperty, ReduceKeepsTheValue) {
       ++compared;
       double scale = std::max({1.0, std::fabs(before), std::fabs(after)});
       ASSERT_NEAR(before, after, 1e-6 * scale)
-          << tree_text(e) << "\n  simplified to " << tree_text(simplified) << "\n  at x="
-          << tree_text(at[0]) << " y=" << tree_text(at[1]) << " z=" << tree_text(at[2]);
+          << tree_text(e) << "\n  simplified to " << tree_text(simplified)
+          << "\n  at x=" << tree_text(at[0]) << " y=" << tree_text(at[1])
+          << " z=" << tree_text(at[2]);
     }
   }
   EXPECT_GT(compared, 3000);  // most points must be comparable, or the test shows nothing

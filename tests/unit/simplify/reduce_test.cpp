@@ -1,4 +1,3 @@
-#include "support/language_workspace.h"
 #include "simplify/reduce.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +8,10 @@
 #include <vector>
 
 #include "runtime/faults.h"
-#include "simplify/numbers.h"
-#include "tree_text.h"
 #include "short_constructors.h"
+#include "simplify/numbers.h"
+#include "support/language_workspace.h"
+#include "tree_text.h"
 
 namespace qv {
 namespace {
@@ -85,8 +85,8 @@ TEST_F(ReduceTest, DisplayProductPullsTheSignInFront) {
 }
 
 TEST_F(ReduceTest, DisplaySumMakesDifferences) {
-  EXPECT_TRUE(same_tree(reduce(ws, plus(V("a"), mult(I(-2), V("b")))),
-                        minus(V("a"), mult(I(2), V("b")))));
+  EXPECT_TRUE(
+      same_tree(reduce(ws, plus(V("a"), mult(I(-2), V("b")))), minus(V("a"), mult(I(2), V("b")))));
   // A divide node survives only past the first pass, so the display pass is run alone.
   Expr quotient = make_divide(neg(V("p")), V("q"));
   EXPECT_TRUE(same_tree(reduce_pass(ws, plus(V("a"), quotient), 3),
@@ -164,8 +164,8 @@ TEST_F(ReduceTest, RandomIsScaledIntoTheUnitInterval) {
   ws.seed_random(99);
   std::mt19937 same_generator(99);
   for (int i = 0; i < 5; ++i) {
-    double expected = static_cast<double>(static_cast<std::uint32_t>(same_generator()) % 3130173u) /
-                      3130173.0;
+    double expected =
+        static_cast<double>(static_cast<std::uint32_t>(same_generator()) % 3130173u) / 3130173.0;
     Expr got = reduce(ws, V("random"));
     ASSERT_TRUE(got.is(ExprKind::int_)) << tree_text(got);
     EXPECT_EQ(got.value(), expected);
@@ -194,8 +194,8 @@ TEST_F(ReduceTest, RelationWithoutNumericValueIsNotDecided) {
   EXPECT_TRUE(same_tree(reduce(ws, relation), relation));
   EXPECT_FALSE(ws.store.system_value("numeric"));
   // Only the second pass leaves it alone: the first and third reduce the operands.
-  EXPECT_TRUE(same_tree(reduce_pass(ws, make_opl(F(2, 4), "<", I(1)), 2),
-                        make_opl(F(2, 4), "<", I(1))));
+  EXPECT_TRUE(
+      same_tree(reduce_pass(ws, make_opl(F(2, 4), "<", I(1)), 2), make_opl(F(2, 4), "<", I(1))));
 }
 
 // A fault while the operands were reduced left numeric switched on for the next statements.

@@ -1,15 +1,16 @@
+#include "simplify/relations.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "support/language_workspace.h"
-#include "simplify/relations.h"
 #include "runtime/faults.h"
+#include "short_constructors.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
 #include "simplify/reduce.h"
+#include "support/language_workspace.h"
 #include "tree_text.h"
-#include "short_constructors.h"
 
 namespace qv {
 namespace {

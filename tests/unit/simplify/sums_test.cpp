@@ -1,4 +1,3 @@
-#include "support/language_workspace.h"
 #include "simplify/sums.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "simplify/reduce.h"
-#include "tree_text.h"
 #include "short_constructors.h"
+#include "simplify/reduce.h"
+#include "support/language_workspace.h"
+#include "tree_text.h"
 
 namespace qv {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(SumsTest, LikeTermsAreCollected) {
       {plus(mult(I(2), x), mult(I(3), x)), mult(I(5), x)},
       {plus(x, mult(I(3), x)), mult(I(4), x)},
       {plus(mult(I(3), x), x), mult(I(4), x)},
-      {plus(divide(x, I(2)), divide(x, I(2))), x},          // the coefficients add to 1
+      {plus(divide(x, I(2)), divide(x, I(2))), x},  // the coefficients add to 1
       {plus(x, divide(x, I(2))), mult(F(3, 2), x)},
       {plus(divide(x, I(2)), x), mult(F(3, 2), x)},
       {minus(x, divide(x, I(2))), mult(F(1, 2), x)},
@@ -116,7 +116,7 @@ TEST_F(SumsTest, UnlikeTermsStaySortedAndNumbersComeFirst) {
 TEST_F(SumsTest, UndefinedAndDiscontAbsorbInOrder) {
   const Expr x = V("x");
   expect_added({
-      {plus(I(0), V("undefined")), V("undefined")},   // undefined before the zero rule
+      {plus(I(0), V("undefined")), V("undefined")},  // undefined before the zero rule
       {plus(V("discont"), V("undefined")), V("undefined")},
       {plus(V("undefined"), V("discont")), V("undefined")},
       {plus(x, V("discont")), V("discont")},
@@ -139,8 +139,8 @@ TEST_F(SumsTest, Infinities) {
       {plus(inf, F(1, 2)), inf},
       {plus(I(5), minus_inf()), minus_inf()},
       {plus(minus_inf(), I(5)), minus_inf()},
-      {plus(inf, minus_inf()), I(0)},          // through the like-term rule: (1 - 1) inf
-      {plus(inf, sin_x), plus(inf, sin_x)},    // sin(x) is not known to be real
+      {plus(inf, minus_inf()), I(0)},        // through the like-term rule: (1 - 1) inf
+      {plus(inf, sin_x), plus(inf, sin_x)},  // sin(x) is not known to be real
       {plus(minus_inf(), x), plus(minus_inf(), x)},
   });
   expect_reduced({{minus(V("inf"), V("inf")), I(0)}, {plus(I(5), V("inf")), V("inf")}});

@@ -1,12 +1,13 @@
+#include "simplify/term_order.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "simplify/reduce.h"
-#include "simplify/term_order.h"
-#include "tree_text.h"
 #include "short_constructors.h"
+#include "simplify/reduce.h"
+#include "tree_text.h"
 
 namespace qv {
 namespace {
@@ -31,10 +32,10 @@ void expect_rows(const std::vector<Row>& rows) {
 TEST(TermAfter, ProductsArePlacedByTheirLastFactor) {
   expect_rows({
       {mult(I(2), V("x")), mult(I(2), V("x")), false},
-      {mult(I(3), V("x")), mult(I(2), V("x")), true},   // same last factor: the rest decides
+      {mult(I(3), V("x")), mult(I(2), V("x")), true},  // same last factor: the rest decides
       {mult(I(2), V("x")), mult(I(3), V("x")), false},
-      {mult(I(2), V("y")), mult(I(3), V("x")), true},   // last factors decide
-      {mult(I(2), V("x")), V("x"), true},               // x before 2x
+      {mult(I(2), V("y")), mult(I(3), V("x")), true},  // last factors decide
+      {mult(I(2), V("x")), V("x"), true},              // x before 2x
       {mult(I(2), V("y")), V("x"), true},
       {mult(I(2), V("x")), V("y"), false},
       {V("x"), mult(I(2), V("y")), false},
@@ -63,7 +64,7 @@ TEST(TermAfter, NumbersAndNames) {
       {F(-1, 2), F(1, 3), false},
       {V("b"), V("a"), true},
       {V("a"), V("b"), false},
-      {V("ab"), V("a"), true},   // a prefix comes first
+      {V("ab"), V("a"), true},  // a prefix comes first
       {V("a"), V("ab"), false},
       {V("\xE3"), V("z"), true},  // bytes compare unsigned
       {V("B"), V("a"), false},
@@ -81,10 +82,10 @@ TEST(TermAfter, PowersStandWithTheirBases) {
       {pow(V("x"), I(2)), pow(V("x"), I(3)), false},
       {pow(V("y"), I(2)), pow(V("x"), I(3)), true},  // by base
       {pow(V("x"), I(3)), pow(V("y"), I(2)), false},
-      {pow(V("e"), V("x")), V("x"), true},           // x e^x
-      {ga, pow(V("e"), ga), false},                  // the exponent comes first, whatever rank
-      {pow(ga, I(2)), ga, true},                     // a power after its base
-      {pow(V("x"), I(2)), V("y"), false},            // a power stands where its base would
+      {pow(V("e"), V("x")), V("x"), true},  // x e^x
+      {ga, pow(V("e"), ga), false},         // the exponent comes first, whatever rank
+      {pow(ga, I(2)), ga, true},            // a power after its base
+      {pow(V("x"), I(2)), V("y"), false},   // a power stands where its base would
       {V("y"), pow(V("x"), I(2)), true},
       {pow(V("e"), V("x")), pow(V("y"), I(2)), true},  // exponentials after other powers
       {pow(V("y"), I(2)), pow(V("e"), V("x")), false},
@@ -111,14 +112,14 @@ TEST(TermAfter, KindRanksDecideTheRest) {
 }
 
 TEST(TermAfter, SortsIntoTheCanonicalOrder) {
-  std::vector<Expr> terms = {pow(V("e"), V("x")), g(V("x")), pow(V("x"), I(2)), V("x"),
-                             C(0, 1),             F(1, 2),  I(3),              I(-1)};
+  std::vector<Expr> terms = {
+      pow(V("e"), V("x")), g(V("x")), pow(V("x"), I(2)), V("x"), C(0, 1), F(1, 2), I(3), I(-1)};
   std::vector<Expr> sorted = terms;
   std::reverse(sorted.begin(), sorted.end());
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const Expr& a, const Expr& b) { return term_after(b, a); });
-  const std::vector<Expr> expected = {I(-1), I(3), F(1, 2), C(0, 1), V("x"), pow(V("x"), I(2)),
-                                      pow(V("e"), V("x")), g(V("x"))};
+  const std::vector<Expr> expected = {
+      I(-1), I(3), F(1, 2), C(0, 1), V("x"), pow(V("x"), I(2)), pow(V("e"), V("x")), g(V("x"))};
   ASSERT_EQ(sorted.size(), expected.size());
   for (std::size_t k = 0; k < expected.size(); ++k) {
     EXPECT_TRUE(expr_same(sorted[k], expected[k])) << k << ": " << tree_text(sorted[k]);

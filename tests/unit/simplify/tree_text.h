@@ -22,27 +22,19 @@ inline std::string tree_text(const Expr& e) {
   switch (e.kind()) {
     case ExprKind::var:
     case ExprKind::pattern:
-    case ExprKind::string:
-      return kind + "(" + e.name() + ")";
-    case ExprKind::integ:
-      return kind + "(" + std::to_string(e.integ_value()) + ")";
-    case ExprKind::int_:
-      return kind + "(" + real_text(e.value()) + ")";
+    case ExprKind::string: return kind + "(" + e.name() + ")";
+    case ExprKind::integ: return kind + "(" + std::to_string(e.integ_value()) + ")";
+    case ExprKind::int_: return kind + "(" + real_text(e.value()) + ")";
     case ExprKind::fract:
-    case ExprKind::complex:
-      return kind + "(" + real_text(e.num()) + "," + real_text(e.den()) + ")";
-    case ExprKind::poly:
-      return kind + "(" + tree_text(e.left()) + ",...)";
+    case ExprKind::complex: return kind + "(" + real_text(e.num()) + "," + real_text(e.den()) + ")";
+    case ExprKind::poly: return kind + "(" + tree_text(e.left()) + ",...)";
     case ExprKind::sign:
-    case ExprKind::blan:
-      return kind + "(" + tree_text(e.arg()) + ")";
+    case ExprKind::blan: return kind + "(" + tree_text(e.arg()) + ")";
     case ExprKind::f:
-    case ExprKind::index:
-      return kind + "(" + e.name() + "," + tree_text(e.arg()) + ")";
+    case ExprKind::index: return kind + "(" + e.name() + "," + tree_text(e.arg()) + ")";
     case ExprKind::opl:
       return kind + "(" + tree_text(e.left()) + "," + e.op() + "," + tree_text(e.right()) + ")";
-    default:
-      return kind + "(" + tree_text(e.left()) + "," + tree_text(e.right()) + ")";
+    default: return kind + "(" + tree_text(e.left()) + "," + tree_text(e.right()) + ")";
   }
 }
 

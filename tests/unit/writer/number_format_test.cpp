@@ -1,10 +1,11 @@
+#include "writer/number_format.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "writer/notation_writer.h"
-#include "writer/number_format.h"
 
 namespace qv {
 namespace {

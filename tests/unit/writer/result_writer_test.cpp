@@ -1,12 +1,13 @@
+#include "writer/result_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "runtime/faults.h"
-#include "writer/result_writer.h"
-#include "writer/structure_notation.h"
 #include "writer/notation_writer.h"
+#include "writer/structure_notation.h"
 #include "writer_test_support.h"
 
 namespace qv {

@@ -3,19 +3,15 @@
 
 #include <string>
 
-#include "support/language_workspace.h"
+#include "io/channels.h"
 #include "model/expr.h"
 #include "model/workspace.h"
-#include "io/channels.h"
+#include "support/language_workspace.h"
 
 namespace qv::writer_test {
 
-inline Expr v(const char* name) {
-  return make_var(name);
-}
-inline Expr n(double value) {
-  return make_int(value);
-}
+inline Expr v(const char* name) { return make_var(name); }
+inline Expr n(double value) { return make_int(value); }
 
 // A workspace writing to an in-memory screen with `output` set to var(mode), or unset when
 // mode is null.
