@@ -1,7 +1,9 @@
 #include "model/expr.h"
 
 #include <bit>
+#include <cassert>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "runtime/faults.h"
@@ -44,6 +46,8 @@ std::size_t hash_real(double v) {
 
 double fold_zero(double v) { return v + 0.0; }  // -0.0 + 0.0 is +0.0
 
+[[maybe_unused]] bool folded(double v) { return v != 0.0 || !std::signbit(v); }
+
 Node* new_node(ExprKind kind) {
   if (t_node_limit != 0 && t_node_bytes + sizeof(Node) > t_node_limit) {
     raise_fault(Fault::heap_overflow);
@@ -53,31 +57,33 @@ Node* new_node(ExprKind kind) {
   return n;
 }
 
+// Mixes one field into the hash, checking on the way what every node of a kind with that field
+// must satisfy.
+std::size_t mix_field(std::size_t h, const Node* n, ExprField field) {
+  switch (field) {
+    case ExprField::name:
+    case ExprField::op: return mix(h, std::hash<std::string>{}(n->text));
+    case ExprField::integ_value: return mix(h, static_cast<std::size_t>(n->small));
+    case ExprField::value:
+    case ExprField::num:
+    case ExprField::re: assert(folded(n->x)); return mix(h, hash_real(n->x));
+    case ExprField::den:
+    case ExprField::im: assert(folded(n->y)); return mix(h, hash_real(n->y));
+    case ExprField::coeffs:
+      for (double c : n->coeffs) {
+        assert(folded(c));
+        h = mix(h, hash_real(c));
+      }
+      return h;
+    case ExprField::left: assert(n->a); return mix(h, n->a.hash());
+    case ExprField::right: assert(n->b); return mix(h, n->b.hash());
+  }
+  return h;
+}
+
 Expr finish(Node* n) {
   std::size_t h = static_cast<std::size_t>(n->kind) * 0x100000001b3ULL;
-  switch (n->kind) {
-    case ExprKind::var:
-    case ExprKind::pattern:
-    case ExprKind::string: h = mix(h, std::hash<std::string>{}(n->text)); break;
-    case ExprKind::integ: h = mix(h, static_cast<std::size_t>(n->small)); break;
-    case ExprKind::int_: h = mix(h, hash_real(n->x)); break;
-    case ExprKind::fract:
-    case ExprKind::complex: h = mix(mix(h, hash_real(n->x)), hash_real(n->y)); break;
-    case ExprKind::poly:
-      h = mix(h, n->a.hash());
-      for (double c : n->coeffs) h = mix(h, hash_real(c));
-      break;
-    case ExprKind::sign:
-    case ExprKind::blan: h = mix(h, n->a.hash()); break;
-    case ExprKind::f:
-    case ExprKind::index: h = mix(mix(h, std::hash<std::string>{}(n->text)), n->a.hash()); break;
-    case ExprKind::opl:
-      h = mix(mix(mix(h, n->a.hash()), std::hash<std::string>{}(n->text)), n->b.hash());
-      break;
-    default:  // the binary kinds
-      h = mix(mix(h, n->a.hash()), n->b.hash());
-      break;
-  }
+  for (ExprField field : fields_of(n->kind)) h = mix_field(h, n, field);
   n->hash = h;
   return Expr(n);
 }
@@ -108,19 +114,43 @@ Expr make_named(ExprKind kind, std::string name, Expr a) {
   return finish(n);
 }
 
-bool same_fields(const Node* a, const Node* b);
+void set_field(Node* n, ExprField field, ExprFieldValue value) {
+  switch (field) {
+    case ExprField::name:
+    case ExprField::op: n->text = std::get<std::string>(std::move(value)); break;
+    case ExprField::integ_value: n->small = std::get<std::int16_t>(value); break;
+    case ExprField::value:
+    case ExprField::num:
+    case ExprField::re: n->x = fold_zero(std::get<double>(value)); break;
+    case ExprField::den:
+    case ExprField::im: n->y = fold_zero(std::get<double>(value)); break;
+    case ExprField::coeffs:
+      n->coeffs = std::get<std::vector<double>>(std::move(value));
+      for (double& c : n->coeffs) c = fold_zero(c);
+      break;
+    case ExprField::left: n->a = std::get<Expr>(std::move(value)); break;
+    case ExprField::right: n->b = std::get<Expr>(std::move(value)); break;
+  }
+}
+
+bool same_field(const Node* a, const Node* b, ExprField field) {
+  switch (field) {
+    case ExprField::name:
+    case ExprField::op: return a->text == b->text;
+    case ExprField::integ_value: return a->small == b->small;
+    case ExprField::value:
+    case ExprField::num:
+    case ExprField::re: return a->x == b->x;
+    case ExprField::den:
+    case ExprField::im: return a->y == b->y;
+    case ExprField::coeffs: return a->coeffs == b->coeffs;
+    case ExprField::left: return expr_same(a->a, b->a);
+    case ExprField::right: return expr_same(a->b, b->b);
+  }
+  return false;
+}
 
 }  // namespace
-
-std::string_view kind_name(ExprKind kind) {
-  static constexpr std::string_view names[] = {
-#define QV_KIND_NAME(id, label) label,
-      QV_EXPR_KINDS(QV_KIND_NAME)
-#undef QV_KIND_NAME
-  };
-  static_assert(std::size(names) == kExprKindCount);
-  return names[static_cast<int>(kind)];
-}
 
 Node::Node() { t_node_bytes += sizeof(Node); }
 Node::~Node() { t_node_bytes -= sizeof(Node); }
@@ -226,28 +256,14 @@ Expr make_comma(Expr first, Expr rest) {
   return make_binary(ExprKind::comma, std::move(first), std::move(rest));
 }
 
-namespace {
-
-bool same_fields(const Node* a, const Node* b) {
-  switch (a->kind) {
-    case ExprKind::var:
-    case ExprKind::pattern:
-    case ExprKind::string: return a->text == b->text;
-    case ExprKind::integ: return a->small == b->small;
-    case ExprKind::int_: return a->x == b->x;
-    case ExprKind::fract:
-    case ExprKind::complex: return a->x == b->x && a->y == b->y;
-    case ExprKind::poly: return a->coeffs == b->coeffs && expr_same(a->a, b->a);
-    case ExprKind::sign:
-    case ExprKind::blan: return expr_same(a->a, b->a);
-    case ExprKind::f:
-    case ExprKind::index: return a->text == b->text && expr_same(a->a, b->a);
-    case ExprKind::opl: return a->text == b->text && expr_same(a->a, b->a) && expr_same(a->b, b->b);
-    default: return expr_same(a->a, b->a) && expr_same(a->b, b->b);
-  }
+Expr make_expr(ExprKind kind, std::vector<ExprFieldValue> values) {
+  std::span<const ExprField> fields = fields_of(kind);
+  assert(values.size() == fields.size());
+  Node* n = new_node(kind);
+  Expr owner(n);  // frees the node if a value has the wrong type
+  for (std::size_t i = 0; i < fields.size(); ++i) set_field(n, fields[i], std::move(values[i]));
+  return finish(n);
 }
-
-}  // namespace
 
 bool expr_same(const Expr& a, const Expr& b) {
   const Node* x = a.get();
@@ -256,7 +272,10 @@ bool expr_same(const Expr& a, const Expr& b) {
   if (!x || !y) return false;
   if (x->kind != y->kind || x->hash != y->hash) return false;
   DepthGuard guard;
-  return same_fields(x, y);
+  for (ExprField field : fields_of(x->kind)) {
+    if (!same_field(x, y, field)) return false;
+  }
+  return true;
 }
 
 std::size_t node_bytes_in_use() { return t_node_bytes; }

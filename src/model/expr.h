@@ -1,31 +1,17 @@
 // The expression tree: immutable nodes behind a cheap, reference-counted handle.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "model/expr_kinds.h"
 
 namespace qv {
-
-enum class ExprKind : std::uint8_t {
-#define QV_KIND_ENUM(id, label) id,
-  QV_EXPR_KINDS(QV_KIND_ENUM)
-#undef QV_KIND_ENUM
-};
-
-inline constexpr int kExprKindCount = 0
-#define QV_KIND_COUNT(id, label) +1
-    QV_EXPR_KINDS(QV_KIND_COUNT)
-#undef QV_KIND_COUNT
-    ;
-static_assert(kExprKindCount == 21, "the tree has 21 node kinds");
-
-// The name of a kind as the structure notation writes it ("int" for ExprKind::int_).
-std::string_view kind_name(ExprKind kind);
 
 struct Node;
 
@@ -48,7 +34,8 @@ class Expr {
   bool is(ExprKind k) const { return node_ != nullptr && kind() == k; }
   std::size_t hash() const;
 
-  // Field access. Each accessor is valid only for the kinds named beside it.
+  // Field access. Each accessor is valid only for the kinds whose fields include it (named
+  // beside it); Debug builds assert that.
   const std::string& name() const;            // var, pattern, string (its text), f, index
   const std::string& op() const;              // opl operator
   double value() const;                       // int
@@ -72,6 +59,9 @@ class Expr {
   bool is_number() const;  // int, fract or complex
 
  private:
+  // The node, after checking that its kind has `field`.
+  const Node& holding(ExprField field) const;
+
   Node* node_ = nullptr;
 };
 
@@ -93,19 +83,29 @@ struct Node {
   Node& operator=(const Node&) = delete;
 };
 
-inline ExprKind Expr::kind() const { return node_->kind; }
-inline std::size_t Expr::hash() const { return node_->hash; }
-inline const std::string& Expr::name() const { return node_->text; }
-inline const std::string& Expr::op() const { return node_->text; }
-inline double Expr::value() const { return node_->x; }
-inline double Expr::num() const { return node_->x; }
-inline double Expr::den() const { return node_->y; }
-inline double Expr::re() const { return node_->x; }
-inline double Expr::im() const { return node_->y; }
-inline std::int16_t Expr::integ_value() const { return node_->small; }
-inline const std::vector<double>& Expr::coeffs() const { return node_->coeffs; }
-inline const Expr& Expr::left() const { return node_->a; }
-inline const Expr& Expr::right() const { return node_->b; }
+inline ExprKind Expr::kind() const {
+  assert(node_);
+  return node_->kind;
+}
+inline std::size_t Expr::hash() const {
+  assert(node_);
+  return node_->hash;
+}
+inline const Node& Expr::holding([[maybe_unused]] ExprField field) const {
+  assert(node_ && has_field(node_->kind, field));
+  return *node_;
+}
+inline const std::string& Expr::name() const { return holding(ExprField::name).text; }
+inline const std::string& Expr::op() const { return holding(ExprField::op).text; }
+inline double Expr::value() const { return holding(ExprField::value).x; }
+inline double Expr::num() const { return holding(ExprField::num).x; }
+inline double Expr::den() const { return holding(ExprField::den).y; }
+inline double Expr::re() const { return holding(ExprField::re).x; }
+inline double Expr::im() const { return holding(ExprField::im).y; }
+inline std::int16_t Expr::integ_value() const { return holding(ExprField::integ_value).small; }
+inline const std::vector<double>& Expr::coeffs() const { return holding(ExprField::coeffs).coeffs; }
+inline const Expr& Expr::left() const { return holding(ExprField::left).a; }
+inline const Expr& Expr::right() const { return holding(ExprField::right).b; }
 
 // Constructors, one per kind, fields in declared order. Number constructors fold -0.0 to 0.0.
 Expr make_var(std::string name);
@@ -129,6 +129,14 @@ Expr make_index(std::string name, Expr subscript);
 Expr make_assign(Expr target, Expr value);
 Expr make_eq(Expr a, Expr b);
 Expr make_comma(Expr first, Expr rest);
+
+// The value of one field: a name or operator is a std::string, a child an Expr, an integ value
+// a std::int16_t, a real a double, the coefficients a std::vector<double>.
+using ExprFieldValue = std::variant<std::int16_t, double, std::string, Expr, std::vector<double>>;
+
+// A node of any kind from its field values in the order of fields_of(kind), for code that
+// handles every kind alike. Reals are folded as by the constructors above.
+Expr make_expr(ExprKind kind, std::vector<ExprFieldValue> values);
 
 // Structural equality: same kind and equal fields; reals compare numerically.
 bool expr_same(const Expr& a, const Expr& b);

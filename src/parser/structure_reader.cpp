@@ -96,42 +96,21 @@ double to_real(const std::string& text) {
   return v + 0.0;  // no number holds -0.0
 }
 
-// The fields of each node kind in declared order.
-std::span<const FieldForm> fields_of(ExprKind kind) {
-  using F = FieldForm;
-  static constexpr F text[] = {F::string};
-  static constexpr F small[] = {F::integer};
-  static constexpr F real[] = {F::real};
-  static constexpr F two_reals[] = {F::real, F::real};
-  static constexpr F poly[] = {F::expression, F::real_list};
-  static constexpr F one[] = {F::expression};
-  static constexpr F two[] = {F::expression, F::expression};
-  static constexpr F relation[] = {F::expression, F::string, F::expression};
-  static constexpr F named[] = {F::string, F::expression};
-  switch (kind) {
-    case ExprKind::var:
-    case ExprKind::pattern:
-    case ExprKind::string: return text;
-    case ExprKind::integ: return small;
-    case ExprKind::int_: return real;
-    case ExprKind::fract:
-    case ExprKind::complex: return two_reals;
-    case ExprKind::poly: return poly;
-    case ExprKind::sign:
-    case ExprKind::blan: return one;
-    case ExprKind::opl: return relation;
-    case ExprKind::f:
-    case ExprKind::index: return named;
-    case ExprKind::plus:
-    case ExprKind::minus:
-    case ExprKind::mult:
-    case ExprKind::divide:
-    case ExprKind::power:
-    case ExprKind::assign:
-    case ExprKind::eq:
-    case ExprKind::comma: return two;
+FieldForm form_of(ExprField field) {
+  switch (field) {
+    case ExprField::name:
+    case ExprField::op: return FieldForm::string;
+    case ExprField::value:
+    case ExprField::num:
+    case ExprField::den:
+    case ExprField::re:
+    case ExprField::im: return FieldForm::real;
+    case ExprField::integ_value: return FieldForm::integer;
+    case ExprField::coeffs: return FieldForm::real_list;
+    case ExprField::left:
+    case ExprField::right: return FieldForm::expression;
   }
-  return {};
+  return FieldForm::expression;
 }
 
 std::optional<ExprKind> kind_named(std::string_view name) {
@@ -142,44 +121,14 @@ std::optional<ExprKind> kind_named(std::string_view name) {
   return std::nullopt;
 }
 
-const std::string& checked_operator(const std::string& op) {
+void check_operator(const std::string& op) {
   static constexpr std::array<std::string_view, 8> operators = {"==", "<>", "<",   ">",
                                                                 "<=", ">=", "and", "or"};
   for (std::string_view known : operators) {
-    if (op == known) return op;
+    if (op == known) return;
   }
   throw StructureError("unknown opl operator " + quote_for_message(op) +
                        " (one of ==, <>, <, >, <=, >=, and, or)");
-}
-
-Expr build(ExprKind kind, std::vector<FieldValue>& v) {
-  auto expr = [&v](std::size_t i) { return std::get<Expr>(std::move(v[i])); };
-  auto text = [&v](std::size_t i) { return std::get<std::string>(std::move(v[i])); };
-  auto real = [&v](std::size_t i) { return std::get<double>(v[i]); };
-  switch (kind) {
-    case ExprKind::var: return make_var(text(0));
-    case ExprKind::pattern: return make_pattern(text(0));
-    case ExprKind::string: return make_string(text(0));
-    case ExprKind::integ: return make_integ(std::get<std::int16_t>(v[0]));
-    case ExprKind::int_: return make_int(real(0));
-    case ExprKind::fract: return make_fract(real(0), real(1));
-    case ExprKind::complex: return make_complex(real(0), real(1));
-    case ExprKind::poly: return make_poly(expr(0), std::get<std::vector<double>>(std::move(v[1])));
-    case ExprKind::plus: return make_plus(expr(0), expr(1));
-    case ExprKind::minus: return make_minus(expr(0), expr(1));
-    case ExprKind::mult: return make_mult(expr(0), expr(1));
-    case ExprKind::divide: return make_divide(expr(0), expr(1));
-    case ExprKind::power: return make_power(expr(0), expr(1));
-    case ExprKind::sign: return make_sign(expr(0));
-    case ExprKind::opl: return make_opl(expr(0), checked_operator(text(1)), expr(2));
-    case ExprKind::blan: return make_blan(expr(0));
-    case ExprKind::f: return make_f(text(0), expr(1));
-    case ExprKind::index: return make_index(text(0), expr(1));
-    case ExprKind::assign: return make_assign(expr(0), expr(1));
-    case ExprKind::eq: return make_eq(expr(0), expr(1));
-    case ExprKind::comma: return make_comma(expr(0), expr(1));
-  }
-  return Expr();
 }
 
 std::vector<double> read_real_list(StructureScanner& in, std::string_view owner,
@@ -391,8 +340,14 @@ Expr read_structure(StructureScanner& in) {
   if (name.empty()) throw StructureError("expected a node kind, found " + in.describe_next());
   std::optional<ExprKind> kind = kind_named(name);
   if (!kind) throw StructureError("unknown node kind " + quote_for_message(name));
-  std::vector<FieldValue> values = read_fields(in, name, fields_of(*kind));
-  return build(*kind, values);
+  std::span<const ExprField> fields = fields_of(*kind);
+  std::array<FieldForm, kMaxExprFields> forms{};
+  for (std::size_t i = 0; i < fields.size(); ++i) forms[i] = form_of(fields[i]);
+  std::vector<FieldValue> values = read_fields(in, name, std::span(forms).first(fields.size()));
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i] == ExprField::op) check_operator(std::get<std::string>(values[i]));
+  }
+  return make_expr(*kind, std::move(values));
 }
 
 Expr read_structure(std::string_view text) {

@@ -69,7 +69,7 @@ class StructureScanner {
   std::size_t pos_ = 0;
 };
 
-using FieldValue = std::variant<std::int16_t, double, std::string, Expr, std::vector<double>>;
+using FieldValue = ExprFieldValue;
 
 // Reads "(" fields ")" of the given forms for `owner` (a node kind or an entry kind, named in
 // messages). The values come in the order of `forms`; a symbol or string is a std::string.

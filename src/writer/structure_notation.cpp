@@ -1,6 +1,7 @@
 #include "writer/structure_notation.h"
 
 #include <string>
+#include <vector>
 
 #include "runtime/faults.h"
 #include "writer/notation_writer.h"
@@ -23,66 +24,45 @@ void append_quoted(std::string& out, const std::string& text) {
   out += '"';
 }
 
+void append_reals(std::string& out, const std::vector<double>& reals) {
+  out += '[';
+  const char* separator = "";
+  for (double c : reals) {
+    out += separator;
+    out += format_general(c);
+    separator = ",";
+  }
+  out += ']';
+}
+
+void append_structure(std::string& out, const Expr& e);
+
+void append_field(std::string& out, const Expr& e, ExprField field) {
+  switch (field) {
+    case ExprField::name: append_quoted(out, e.name()); break;
+    case ExprField::op: append_quoted(out, e.op()); break;
+    case ExprField::value: out += format_general(e.value()); break;
+    case ExprField::num: out += format_general(e.num()); break;
+    case ExprField::den: out += format_general(e.den()); break;
+    case ExprField::re: out += format_general(e.re()); break;
+    case ExprField::im: out += format_general(e.im()); break;
+    case ExprField::integ_value: out += std::to_string(e.integ_value()); break;
+    case ExprField::coeffs: append_reals(out, e.coeffs()); break;
+    case ExprField::left: append_structure(out, e.left()); break;
+    case ExprField::right: append_structure(out, e.right()); break;
+  }
+}
+
 // kind(field,field,...) with the fields in declared order.
 void append_structure(std::string& out, const Expr& e) {
   DepthGuard guard;
   out += kind_name(e.kind());
   out += '(';
-  switch (e.kind()) {
-    case ExprKind::var:
-    case ExprKind::pattern:
-    case ExprKind::string: append_quoted(out, e.name()); break;
-    case ExprKind::integ: out += std::to_string(e.integ_value()); break;
-    case ExprKind::int_: out += format_general(e.value()); break;
-    case ExprKind::fract:
-      out += format_general(e.num());
-      out += ',';
-      out += format_general(e.den());
-      break;
-    case ExprKind::complex:
-      out += format_general(e.re());
-      out += ',';
-      out += format_general(e.im());
-      break;
-    case ExprKind::poly: {
-      append_structure(out, e.left());
-      out += ",[";
-      const char* separator = "";
-      for (double c : e.coeffs()) {
-        out += separator;
-        out += format_general(c);
-        separator = ",";
-      }
-      out += ']';
-      break;
-    }
-    case ExprKind::plus:
-    case ExprKind::minus:
-    case ExprKind::mult:
-    case ExprKind::divide:
-    case ExprKind::power:
-    case ExprKind::assign:
-    case ExprKind::eq:
-    case ExprKind::comma:
-      append_structure(out, e.left());
-      out += ',';
-      append_structure(out, e.right());
-      break;
-    case ExprKind::sign:
-    case ExprKind::blan: append_structure(out, e.left()); break;
-    case ExprKind::opl:
-      append_structure(out, e.left());
-      out += ',';
-      append_quoted(out, e.op());
-      out += ',';
-      append_structure(out, e.right());
-      break;
-    case ExprKind::f:
-    case ExprKind::index:
-      append_quoted(out, e.name());
-      out += ',';
-      append_structure(out, e.arg());
-      break;
+  const char* separator = "";
+  for (ExprField field : fields_of(e.kind())) {
+    out += separator;
+    append_field(out, e, field);
+    separator = ",";
   }
   out += ')';
 }

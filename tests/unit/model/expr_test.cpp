@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "runtime/faults.h"
+#include "support/faults.h"
 
 namespace qv {
 namespace {
@@ -64,13 +65,11 @@ TEST(Expr, DeepChainIsFreedWithoutRecursion) {
 TEST(Expr, NodeMemoryLimitRaisesFault1002) {
   std::size_t before = node_bytes_in_use();
   set_node_byte_limit(before + 100 * sizeof(Node));
-  try {
-    Expr chain = make_int(0);
-    for (int i = 0; i < 1000; ++i) chain = make_sign(chain);
-    ADD_FAILURE() << "no fault raised";
-  } catch (const RuntimeFault& fault) {
-    EXPECT_EQ(fault.number(), 1002);
-  }
+  EXPECT_EQ(test::fault_number([] {
+              Expr chain = make_int(0);
+              for (int i = 0; i < 1000; ++i) chain = make_sign(chain);
+            }),
+            1002);
   set_node_byte_limit(0);
   EXPECT_EQ(node_bytes_in_use(), before);
 }

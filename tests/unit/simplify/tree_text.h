@@ -25,8 +25,8 @@ inline std::string tree_text(const Expr& e) {
     case ExprKind::string: return kind + "(" + e.name() + ")";
     case ExprKind::integ: return kind + "(" + std::to_string(e.integ_value()) + ")";
     case ExprKind::int_: return kind + "(" + real_text(e.value()) + ")";
-    case ExprKind::fract:
-    case ExprKind::complex: return kind + "(" + real_text(e.num()) + "," + real_text(e.den()) + ")";
+    case ExprKind::fract: return kind + "(" + real_text(e.num()) + "," + real_text(e.den()) + ")";
+    case ExprKind::complex: return kind + "(" + real_text(e.re()) + "," + real_text(e.im()) + ")";
     case ExprKind::poly: return kind + "(" + tree_text(e.left()) + ",...)";
     case ExprKind::sign:
     case ExprKind::blan: return kind + "(" + tree_text(e.arg()) + ")";
