@@ -3,6 +3,8 @@
 # file "output" (and, when CASE.screen exists, what the program wrote to the terminal) with the
 # expected text; when CASE.png exists, the picture the run saved (graph.png) must have the same
 # pixels, compared by the program named in QV_PNG_SAME.
+# The statements of case NAME are cases/NAME.sm; those of example_NAME are the program's own
+# example examples/NAME.sm, so the examples a user reads are the ones tested.
 #   run_case.sh QORVANEL SOURCE_DIR CASE_NAME [--update]
 set -euo pipefail
 bin=$1
@@ -10,15 +12,19 @@ src=$2
 name=$3
 update=${4:-}
 here="$src/tests/golden"
-case_file="$here/cases/$name.sm"
+case "$name" in
+  example_*) case_file="$src/examples/${name#example_}.sm" ;;
+  *) case_file="$here/cases/$name.sm" ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cp "$here/Qorvanel.ini" "$here/autorun.sm" "$work/"
 ln -s "$src/lib" "$work/lib"
-cp "$case_file" "$work/"
+cp "$case_file" "$work/$name.sm"
 status=0
-(cd "$work" && timeout 120 "$bin" "$name.sm" >screen.txt 2>stderr.txt) || status=$?
+# Standard input is empty, so that readchar and readline find nothing to read and go on.
+(cd "$work" && timeout 120 "$bin" "$name.sm" </dev/null >screen.txt 2>stderr.txt) || status=$?
 
 if [ "$update" = "--update" ]; then
   cp "$work/output" "$here/cases/$name.out"
@@ -29,7 +35,9 @@ if [ "$update" = "--update" ]; then
 fi
 
 fail=0
-if [ "$status" -ne 0 ]; then
+# 3: a statement gave a syntax error or a run-time fault; the run still went to the end, and
+# its results are what is compared.
+if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
   echo "exit status $status"; cat "$work/stderr.txt"; fail=1
 fi
 if ! diff -u "$here/cases/$name.out" "$work/output"; then fail=1; fi

@@ -1,4 +1,6 @@
-target_sources(unit_tests PRIVATE
+qv_unit_tests(model LAYERS model SOURCES
   unit/model/expr_test.cpp
   unit/model/store_test.cpp
+  unit/model/expr_fields_test.cpp
+  unit/io/text_encoding_test.cpp
 )

@@ -1,6 +1,12 @@
-target_sources(unit_tests PRIVATE
+qv_unit_tests(shell LAYERS shell SOURCES
   unit/shell/settings_test.cpp
   unit/shell/structure_reader_test.cpp
+  unit/shell/shell_test.cpp
+  unit/shell/file_commands_test.cpp
+  unit/shell/help_colour_test.cpp
+  unit/shell/window_io_test.cpp
+  unit/shell/command_line_test.cpp
+  unit/shell/console_input_test.cpp
+  unit/shell/settings_preferences_test.cpp
+  unit/shell/screen_layout_test.cpp
 )
-# The tests load the shipped settings files from the source tree.
-target_compile_definitions(unit_tests PRIVATE QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -4,49 +4,17 @@
 
 #include <string>
 
-#include "eval/evaluate.h"
-#include "eval/run_statement.h"
-#include "parser/read_statement.h"
-#include "parser/tokenizer.h"
 #include "runtime/faults.h"
-#include "simplify/reduce.h"
-#include "support/language_workspace.h"
-#include "writer/notation_writer.h"
+#include "support/faults.h"
+#include "support/interpreter.h"
 
 namespace qv {
 namespace {
 
-class CommandsTest : public ::testing::Test {
+using test::fault_number;
+
+class CommandsTest : public test::MinimalInterpreterTest {
  protected:
-  CommandsTest() : ws(screen) {
-    ws.store.comma2.push_back(",");
-    ws.store.set_system_value("numeric", make_var("off"));
-  }
-
-  // Runs a statement as the runner does and gives its result in plain notation, or "<fails>".
-  std::string run(const std::string& text) {
-    auto tree = parse_statement(ws, tokenize(text));
-    EXPECT_TRUE(tree.has_value()) << text;
-    if (!tree) return "<no tree>";
-    Expr result = run_statement(ws, *tree);
-    if (!result) return "<fails>";
-    ws.set_output(captured);
-    captured.clear_text();
-    write_expr(ws, reduce(ws, result));
-    ws.output_to_screen();
-    return captured.text();
-  }
-
-  struct Row {
-    const char* statement;
-    const char* result;
-  };
-
-  void run_rows(const Row* begin, const Row* end) {
-    for (const Row* r = begin; r != end; ++r)
-      EXPECT_EQ(run(r->statement), r->result) << r->statement;
-  }
-
   bool holds(const char* name) const {
     return static_cast<bool>(ws.store.lookup_value(make_var(name)));
   }
@@ -59,14 +27,10 @@ class CommandsTest : public ::testing::Test {
     for (const auto* e : ws.store.getvar.entries()) count += e->key.is_var("#list") ? 1 : 0;
     return count;
   }
-
-  StringSink screen;
-  StringSink captured;
-  LanguageWorkspace ws;
 };
 
 TEST_F(CommandsTest, Coefficients) {
-  const Row rows[] = {
+  run_rows({
       {"coef(3*x^2 + 2*x + 1, x^2)", "3"},
       {"coef(a*x + b, x)", "a"},
       {"coef(x^2, x)", "0"},  // a power of K other than K itself counts as 0
@@ -86,12 +50,11 @@ TEST_F(CommandsTest, Coefficients) {
       {"coefall(x^3 + sin(x), x)", "coefall(x^3 + sin(x), x)"},
       {"coefall(0, x)", "coefall(0, x)"},  // nothing left after the leading zeros
       {"coefall(x^2)", "coefall(x^2)"},
-  };
-  run_rows(std::begin(rows), std::end(rows));
+  });
 }
 
 TEST_F(CommandsTest, TermsFactorsAndLists) {
-  const Row rows[] = {
+  run_rows({
       {"term(a + b + c)", "[c, b, a]"},
       {"term(a + b - c)", "[-c, b, a]"},
       {"term(a)", "[a]"},
@@ -117,12 +80,11 @@ TEST_F(CommandsTest, TermsFactorsAndLists) {
       {"member([a, b, c], k)", "member([a, b, c], k)"},
       {"member(a, 1)", "member(a, 1)"},
       {"member(term(a + b + c), 2)", "b, a"},  // read along the left operands
-  };
-  run_rows(std::begin(rows), std::end(rows));
+  });
 }
 
 TEST_F(CommandsTest, SubsExpandAndFactor) {
-  const Row rows[] = {
+  run_rows({
       {"subs(x^2 + y, x = 2)", "4 + y"},
       {"subs(x^2 + x, x = a + b)", "a + b + (a + b)^2"},
       {"subs(f(x), f(x) = 3)", "3"},
@@ -140,8 +102,7 @@ TEST_F(CommandsTest, SubsExpandAndFactor) {
       {"factor(a*x - a*y)", "a*(x - y)"},
       {"factor(a^2 + 2*a*b + b^2)", "(a + b)^2"},
       {"factor(a, b)", "factor(a, b)"},
-  };
-  run_rows(std::begin(rows), std::end(rows));
+  });
 }
 
 TEST_F(CommandsTest, TableWritesItsLines) {
@@ -197,7 +158,7 @@ TEST_F(CommandsTest, TableThatDoesNotApply) {
 }
 
 TEST_F(CommandsTest, ListValues) {
-  const Row rows[] = {
+  run_rows({
       {"list(x^2, x, 1, 3, 1)", "9, 4, 1"},
       {"list(x, x, 5, 1, 1)", "5"},
       {"list(x, x, 1, 3, 0)", "1"},
@@ -207,8 +168,7 @@ TEST_F(CommandsTest, ListValues) {
       {"list(list(x*y, y, 1, 2, 1), x, 1, 2, 1)", "4, 2, 2, 1"},
       {"list(x, 2, 1, 3, 1)", "list(x, 2, 1, 3, 1)"},
       {"list(x, x, 1, 3)", "list(x, x, 1, 3)"},
-  };
-  run_rows(std::begin(rows), std::end(rows));
+  });
   EXPECT_EQ(list_entries(), 0);
   EXPECT_EQ(numeric(), "off");
   EXPECT_FALSE(holds("x"));
@@ -240,12 +200,7 @@ TEST_F(CommandsTest, FaultsPartWayLeaveTheStoreAsItWas) {
 TEST_F(CommandsTest, UserBreakEndsALongTableOrList) {
   for (const char* statement : {"table(x, x, 1, 10^9, 1)", "list(x, x, 1, 10^9, 1)"}) {
     request_user_break();
-    try {
-      run(statement);
-      ADD_FAILURE() << "no break: " << statement;
-    } catch (const RuntimeFault& fault) {
-      EXPECT_EQ(fault.number(), 1040) << statement;
-    }
+    EXPECT_EQ(fault_number([&] { run(statement); }), 1040) << statement;
     clear_user_break();
   }
   EXPECT_FALSE(holds("x"));

@@ -2,15 +2,32 @@
 #include <cstdlib>
 #include <string>
 
-#include "control_fixture.h"
 #include "io/stdin_keyboard.h"
 #include "runtime/faults.h"
+#include "support/faults.h"
+#include "support/interpreter.h"
 #include "writer/number_format.h"
 
 namespace qv {
 namespace {
 
-using ControlTest = ControlFixture;
+using test::fault_number;
+
+class ControlTest : public test::InterpreterTest {
+ protected:
+  // How many store entries are keyed by a fresh local name, or an indexed one.
+  int fresh_entries() {
+    int count = 0;
+    for (const auto* entry : ws.store.getvar.entries()) {
+      const Expr& key = entry->key;
+      bool named = key.is(ExprKind::var) || key.is(ExprKind::index);
+      // Fresh names are "#" and a number; "#s" and "#list" are system variables.
+      const std::string& n = named ? key.name() : std::string();
+      if (n.size() > 1 && n[0] == '#' && n[1] >= '0' && n[1] <= '9') ++count;
+    }
+    return count;
+  }
+};
 
 TEST_F(ControlTest, IfChoosesABranchOrFails) {
   run_rows({
@@ -154,12 +171,7 @@ TEST_F(ControlTest, ConditionalLoops) {
 TEST_F(ControlTest, UserBreakEndsEndlessLoops) {
   for (const char* loop : {"repeat(k := k + 1, 0 > 1)", "do(k, k, 1, 1000000000, 1)"}) {
     request_user_break();
-    try {
-      run(loop);
-      ADD_FAILURE() << "no fault: " << loop;
-    } catch (const RuntimeFault& fault) {
-      EXPECT_EQ(fault.number(), 1040) << loop;
-    }
+    EXPECT_EQ(fault_number([&] { run(loop); }), 1040) << loop;
     clear_user_break();
   }
 }

@@ -2,63 +2,21 @@
 
 #include <string>
 
-#include "eval/evaluate.h"
-#include "eval/run_statement.h"
-#include "parser/read_statement.h"
-#include "parser/tokenizer.h"
-#include "runtime/faults.h"
-#include "simplify/reduce.h"
-#include "support/language_workspace.h"
-#include "writer/notation_writer.h"
+#include "support/faults.h"
+#include "support/interpreter.h"
 
 namespace qv {
 namespace {
 
-struct Row {
-  const char* statement;
-  const char* result;
-};
+using test::fault_number;
 
-class DefinitionsTest : public ::testing::Test {
+class DefinitionsTest : public test::MinimalInterpreterTest {
  protected:
-  DefinitionsTest() : ws(screen) {
-    ws.store.comma2.push_back(",");
-    ws.store.set_system_value("numeric", make_var("off"));
-  }
-
-  Expr parse(const std::string& text) {
-    auto tree = parse_statement(ws, tokenize(text));
-    EXPECT_TRUE(tree.has_value()) << text;
-    return tree ? *tree : Expr();
-  }
-
-  // Runs a statement as the runner does and gives its result in plain notation, or "<fails>".
-  std::string run(const std::string& text) {
-    Expr statement = parse(text);
-    if (!statement) return "<no statement>";
-    Expr result = run_statement(ws, statement);
-    if (!result) return "<fails>";
-    ws.set_output(captured);
-    captured.clear_text();
-    write_expr(ws, reduce(ws, result));
-    ws.output_to_screen();
-    return captured.text();
-  }
-
-  template <std::size_t N>
-  void run_rows(const Row (&rows)[N]) {
-    for (const Row& r : rows) EXPECT_EQ(run(r.statement), r.result) << r.statement;
-  }
-
   bool has_if() { return run("if(1 > 0, yes)") == "yes"; }
-
-  StringSink screen;
-  StringSink captured;
-  LanguageWorkspace ws;
 };
 
 TEST_F(DefinitionsTest, OneArgumentShapes) {
-  const Row rows[] = {
+  run_rows({
       {"f(x_) := x^2", "f(x_) := x^2"},
       {"f(3)", "9"},
       {"f(a + b)", "(a + b)^2"},
@@ -79,14 +37,13 @@ TEST_F(DefinitionsTest, OneArgumentShapes) {
       {"q(sin(t))", "t"},
       {"q(cos(t))", "q(cos(t))"},  // the inner function name must be the key's
       {"u(1 + 1)", "u(2)"},        // no definition: the call with its argument evaluated
-  };
-  run_rows(rows);
+  });
 }
 
 // A one-argument call tries the shape of its kind before the plain parameter, whatever the
 // order of the definitions.
 TEST_F(DefinitionsTest, ShapeOfTheKindBeforePlainParameter) {
-  const Row rows[] = {
+  run_rows({
       {"p(z_) := [z]", "p(z_) := [z]"},
       {"p(x_ + y_) := [x, y]", "p(x_ + y_) := [x, y]"},
       {"p(a + b)", "[a, b]"},
@@ -96,25 +53,23 @@ TEST_F(DefinitionsTest, ShapeOfTheKindBeforePlainParameter) {
       {"q(sin(y_)) := y", "q(sin(y_)) := y"},
       {"q(sin(t))", "t"},
       {"q(cos(t))", "[cos(t)]"},
-  };
-  run_rows(rows);
+  });
 }
 
 // Within one shape the earliest entry wins; keys differing only in their pattern names are
 // different entries.
 TEST_F(DefinitionsTest, FirstEntryOfAShapeWins) {
-  const Row rows[] = {
+  run_rows({
       {"f(x_) := 1", "f(x_) := 1"},
       {"f(y_) := 2", "f(y_) := 2"},
       {"f(a)", "1"},
       {"f(x_) := 3", "f(x_) := 3"},  // set again: moves behind f(y_)
       {"f(a)", "2"},
-  };
-  run_rows(rows);
+  });
 }
 
 TEST_F(DefinitionsTest, TwoArgumentShapes) {
-  const Row rows[] = {
+  run_rows({
       {"g(x_ + y_, z_) := x*y*z", "g(x_ + y_, z_) := x*y*z"},
       {"g(a + b, c)", "a*b*c"},
       {"g(a, c)", "g(a, c)"},
@@ -138,12 +93,11 @@ TEST_F(DefinitionsTest, TwoArgumentShapes) {
       {"two(y, x)", "[x, y]"},  // parameters are bound all at once
       {"two(a)", "two(a)"},
       {"two(a, b, c)", "two(a, b, c)"},
-  };
-  run_rows(rows);
+  });
 }
 
 TEST_F(DefinitionsTest, ExpressionTogetherWithItsVariable) {
-  const Row rows[] = {
+  run_rows({
       {"slope(x_^2, x_) := 2*x", "slope(x_^2, x_) := 2*x"},
       {"slope(t^2, t)", "2*t"},
       {"slope(t^2, u)", "slope(t^2, u)"},
@@ -151,13 +105,12 @@ TEST_F(DefinitionsTest, ExpressionTogetherWithItsVariable) {
       {"area(sin(y_) + y_, y_) := y", "area(y_ + sin(y_), y_) := y"},
       {"area(sin(t) + t, t)", "t"},
       {"area(sin(t) + u, t)", "area(u + sin(t), t)"},
-  };
-  run_rows(rows);
+  });
 }
 
 // Where two shapes compete, the earlier shape wins even when its definition came later.
 TEST_F(DefinitionsTest, OrderBetweenTwoArgumentShapes) {
-  const Row rows[] = {
+  run_rows({
       // a product whose second factor is a power: fixed exponent before plain product
       {"k(x_*y_, z_) := four", "k(x_*y_, z_) := four"},
       {"k(x_*y_^2, z_) := three", "k(x_*y_^2, z_) := three"},
@@ -180,12 +133,11 @@ TEST_F(DefinitionsTest, OrderBetweenTwoArgumentShapes) {
       {"a4(x_^2, x_) := variable", "a4(x_^2, x_) := variable"},
       {"a4(t^2, t)", "variable"},
       {"a4(t^2, u)", "plain"},
-  };
-  run_rows(rows);
+  });
 }
 
 TEST_F(DefinitionsTest, ThreeToSevenArgumentsAndMore) {
-  const Row rows[] = {
+  run_rows({
       {"h(x_, y_, z_) := x + y + z", "h(x_, y_, z_) := x + y + z"},
       {"h(1, 2, 3)", "6"},
       {"h(1, 2)", "h(1, 2)"},
@@ -202,25 +154,23 @@ TEST_F(DefinitionsTest, ThreeToSevenArgumentsAndMore) {
       // three arguments are never taken by a two-argument shape
       {"t3(x_ + y_, z_) := sum", "t3(x_ + y_, z_) := sum"},
       {"t3(a + b, c, d)", "t3(a + b, c, d)"},
-  };
-  run_rows(rows);
+  });
 }
 
 // Exact arguments answer the call as written; patterns answer the evaluated argument.
 TEST_F(DefinitionsTest, ExactKeysBeforePatterns) {
-  const Row rows[] = {
+  run_rows({
       {"f(x_) := 2", "f(x_) := 2"},
       {"f(0) := 1", "f(0) := 1"},
       {"f(0)", "1"},
       {"f(1 - 1)", "2"},
       {"f(5)", "2"},
-  };
-  run_rows(rows);
+  });
 }
 
 // A body is evaluated at each call with the definitions valid then; eval stores a value.
 TEST_F(DefinitionsTest, DelayedAndImmediateDefinitions) {
-  const Row rows[] = {
+  run_rows({
       {"f(x_) := x + c", "f(x_) := x + c"},
       {"c := 1", "c := 1"},
       {"f(2)", "3"},
@@ -229,12 +179,11 @@ TEST_F(DefinitionsTest, DelayedAndImmediateDefinitions) {
       {"g(x_) := eval(c + 1)", "g(x_) := 6"},
       {"c := 0", "c := 0"},
       {"g(9)", "6"},
-  };
-  run_rows(rows);
+  });
 }
 
 TEST_F(DefinitionsTest, ClearRemovesEveryDefinitionOfAFunction) {
-  const Row rows[] = {
+  run_rows({
       {"f(x_) := x^2", "f(x_) := x^2"},
       {"f(0) := 1", "f(0) := 1"},
       {"f(x_, y_) := x*y", "f(x_, y_) := x*y"},
@@ -250,18 +199,12 @@ TEST_F(DefinitionsTest, ClearRemovesEveryDefinitionOfAFunction) {
       {"y", "y"},
       {"y2", "5"},
       {"clear(nothing)", "cleared"},
-  };
-  run_rows(rows);
+  });
 }
 
 TEST_F(DefinitionsTest, EndlessRecursionEndsWithStackFault) {
   run("f(x_) := f(x) + 1");
-  try {
-    run("f(1)");
-    ADD_FAILURE() << "no fault";
-  } catch (const RuntimeFault& fault) {
-    EXPECT_EQ(fault.number(), 1010);
-  }
+  EXPECT_EQ(fault_number([&] { run("f(1)"); }), 1010);
   // The substitution pairs of the abandoned calls are gone and the workspace still works.
   EXPECT_TRUE(ws.store.getdata.empty());
   EXPECT_EQ(run("g(x_) := x + 1"), "g(x_) := x + 1");
@@ -272,7 +215,7 @@ TEST_F(DefinitionsTest, EndlessRecursionEndsWithStackFault) {
 // shape; a call with nothing left stays unevaluated.
 TEST_F(DefinitionsTest, FailingBodyTriesNextEntryThenNextShape) {
   if (!has_if()) GTEST_SKIP() << "if is not available yet";
-  const Row rows[] = {
+  run_rows({
       {"f(x_) := if(x > 0, positive)", "f(x_) := if(x > 0, positive)"},
       {"f(y_) := other", "f(y_) := other"},
       {"f(1)", "positive"},
@@ -287,30 +230,27 @@ TEST_F(DefinitionsTest, FailingBodyTriesNextEntryThenNextShape) {
       {"slope(y_^2, y_) := other", "slope(y_^2, y_) := other"},
       {"slope(2^2, 2)", "slope(4, 2)"},  // the argument is evaluated first
       {"slope(t^2, t)", "other"},
-  };
-  run_rows(rows);
+  });
 }
 
 // A body may remove the definitions of its own function while it is being applied.
 TEST_F(DefinitionsTest, BodyThatClearsItsOwnFunction) {
   if (!has_if()) GTEST_SKIP() << "if is not available yet";
-  const Row rows[] = {
+  run_rows({
       {"once(x_) := block(clear(once(z)), x + 1)", "once(x_) := block(clear(once(z)), x + 1)"},
       {"once(1)", "2"},
       {"once(1)", "once(1)"},
-  };
-  run_rows(rows);
+  });
 }
 
 TEST_F(DefinitionsTest, RecursionEndedByIf) {
   if (!has_if()) GTEST_SKIP() << "if is not available yet";
-  const Row rows[] = {
+  run_rows({
       {"fac2(x_) := if(x > 0, x * fac2(x - 1), 1)", "fac2(x_) := if(x > 0, x*fac2(x - 1), 1)"},
       {"fac2(3)", "6"},
       {"fac2(5)", "120"},
       {"fac2(0)", "1"},
-  };
-  run_rows(rows);
+  });
 }
 
 }  // namespace

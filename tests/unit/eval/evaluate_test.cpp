@@ -5,52 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "eval/run_statement.h"
-#include "parser/read_statement.h"
-#include "parser/tokenizer.h"
-#include "runtime/faults.h"
-#include "simplify/reduce.h"
-#include "support/language_workspace.h"
-#include "writer/notation_writer.h"
+#include "support/faults.h"
+#include "support/interpreter.h"
 
 namespace qv {
 namespace {
 
-class EvaluateTest : public ::testing::Test {
- protected:
-  EvaluateTest() : ws(screen) {
-    ws.store.comma2.push_back(",");
-    ws.store.set_system_value("numeric", make_var("off"));
-  }
+using test::fault_number;
 
-  Expr parse(const std::string& text) {
-    auto tree = parse_statement(ws, tokenize(text));
-    EXPECT_TRUE(tree.has_value()) << text;
-    return tree ? *tree : Expr();
-  }
-
-  // Runs a statement as the runner does and gives its result in plain notation, or "<fails>".
-  std::string run(const std::string& text) {
-    Expr result = run_statement(ws, parse(text));
-    if (!result) return "<fails>";
-    ws.set_output(captured);
-    captured.clear_text();
-    write_expr(ws, reduce(ws, result));
-    ws.output_to_screen();
-    return captured.text();
-  }
-
-  StringSink screen;
-  StringSink captured;
-  LanguageWorkspace ws;
-};
+using EvaluateTest = test::MinimalInterpreterTest;
 
 TEST_F(EvaluateTest, StatementsInOrder) {
-  struct Row {
-    const char* statement;
-    const char* result;
-  };
-  const Row rows[] = {
+  run_rows({
       {"x := y", "x := y"},
       {"y := 5", "y := 5"},
       {"x", "5"},                        // values are followed through
@@ -78,8 +44,7 @@ TEST_F(EvaluateTest, StatementsInOrder) {
       {"m := 1, n := 2", "m := 1, n := 2"},
       {"n", "2"},
       {"graph := 5", "graph := 5"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(run(r.statement), r.result) << r.statement;
+  });
 }
 
 TEST_F(EvaluateTest, LastKeyOfASetWins) {
@@ -104,12 +69,7 @@ TEST_F(EvaluateTest, LibraryIsLookedForOncePerName) {
 
 TEST_F(EvaluateTest, SelfReferenceEndsWithStackFault) {
   run("x := x + 1");
-  try {
-    run("x");
-    ADD_FAILURE() << "no fault";
-  } catch (const RuntimeFault& fault) {
-    EXPECT_EQ(fault.number(), 1010);
-  }
+  EXPECT_EQ(fault_number([&] { run("x"); }), 1010);
   // The workspace is still usable.
   EXPECT_EQ(run("z := 4"), "z := 4");
 }

@@ -1,53 +1,27 @@
 #include "eval/file_commands.h"
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "control_fixture.h"
-#include "eval/statement_runner.h"
+#include "support/interpreter.h"
+#include "support/scratch_directory.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileCommandsTest : public ControlFixture {
+using test::read_file;
+
+class FileCommandsTest : public test::InterpreterTest {
  protected:
-  FileCommandsTest() {
-    dir = fs::temp_directory_path() /
-          ("qv_files_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~FileCommandsTest() override { fs::remove_all(dir); }
-
-  std::string path(const std::string& name) { return (dir / name).string(); }
-
-  static std::string content(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  // Runs statements through the runner, with echo lines, the screen being current.
-  void run_program(const std::string& text) {
-    StringLineSource input(text);
-    run_statements(ws, input);
-  }
-
-  fs::path dir;
+  test::ScratchDirectory dir{"qv_files"};
 };
 
 TEST_F(FileCommandsTest, OpenfileTakesAllOutputUntilClosefile) {
-  std::string r = path("R.txt");
-  run_program("openfile(\"" + r + "\")\n1 + 1\nclosefile(\"any\")\n2\n");
-  EXPECT_EQ(content(r), "OUT: \nIN:  1 + 1\nOUT: 2\nIN:  closefile(any)\n");
+  std::string r = dir.file("R.txt");
+  run_file_text("openfile(\"" + r + "\")\n1 + 1\nclosefile(\"any\")\n2\n");
+  EXPECT_EQ(read_file(r), "OUT: \nIN:  1 + 1\nOUT: 2\nIN:  closefile(any)\n");
   EXPECT_EQ(screen.text(), "IN:  openfile(" + r + ")\nOUT: done\nIN:  2\nOUT: 2\n");
   EXPECT_FALSE(ws.outfile);
 }
@@ -62,24 +36,24 @@ TEST_F(FileCommandsTest, ClosefileAlwaysMakesTheScreenCurrent) {
 }
 
 TEST_F(FileCommandsTest, ASecondOpenfileClosesTheFirst) {
-  std::string a = path("a.txt");
-  std::string b = path("b.txt");
-  run_program("openfile(\"" + a + "\")\n1\nopenfile(\"" + b + "\")\n2\nclosefile(\"\")\n");
-  EXPECT_EQ(content(a), "OUT: \nIN:  1\nOUT: 1\nIN:  openfile(" + b + ")\n");
-  EXPECT_EQ(content(b), "OUT: \nIN:  2\nOUT: 2\nIN:  closefile()\n");
+  std::string a = dir.file("a.txt");
+  std::string b = dir.file("b.txt");
+  run_file_text("openfile(\"" + a + "\")\n1\nopenfile(\"" + b + "\")\n2\nclosefile(\"\")\n");
+  EXPECT_EQ(read_file(a), "OUT: \nIN:  1\nOUT: 1\nIN:  openfile(" + b + ")\n");
+  EXPECT_EQ(read_file(b), "OUT: \nIN:  2\nOUT: 2\nIN:  closefile()\n");
   // Opening the same file again empties it; nothing of the first opening is left.
-  run_program("openfile(\"" + a + "\")\n1\nopenfile(\"" + a + "\")\n3\nclosefile(\"\")\n");
-  EXPECT_EQ(content(a), "OUT: \nIN:  3\nOUT: 3\nIN:  closefile()\n");
+  run_file_text("openfile(\"" + a + "\")\n1\nopenfile(\"" + a + "\")\n3\nclosefile(\"\")\n");
+  EXPECT_EQ(read_file(a), "OUT: \nIN:  3\nOUT: 3\nIN:  closefile()\n");
 }
 
 TEST_F(FileCommandsTest, AFileThatCannotBeCreatedIsReported) {
-  std::string bad = path("missing_dir/R.txt");
-  std::string r = path("R.txt");
-  run_program("openfile(\"" + r + "\")\nopenfile(\"" + bad + "\")\n4\nclosefile(\"\")\n");
+  std::string bad = dir.file("missing_dir/R.txt");
+  std::string r = dir.file("R.txt");
+  run_file_text("openfile(\"" + r + "\")\nopenfile(\"" + bad + "\")\n4\nclosefile(\"\")\n");
   // The message and the unevaluated call go where output was going: the first file.
-  EXPECT_EQ(content(r), "OUT: \nIN:  openfile(" + bad + ")\nopenfile: cannot create \"" + bad +
-                            "\": No such file or directory\nOUT: openfile(" + bad +
-                            ")\nIN:  4\nOUT: 4\nIN:  closefile()\n");
+  EXPECT_EQ(read_file(r), "OUT: \nIN:  openfile(" + bad + ")\nopenfile: cannot create \"" + bad +
+                              "\": No such file or directory\nOUT: openfile(" + bad +
+                              ")\nIN:  4\nOUT: 4\nIN:  closefile()\n");
   EXPECT_FALSE(fs::exists(bad));
 }
 
@@ -92,18 +66,18 @@ TEST_F(FileCommandsTest, CommandsNeedAString) {
 }
 
 TEST_F(FileCommandsTest, SystemRunsTheCommandAfterEarlierOutput) {
-  std::string log = path("log.txt");
-  std::string copy = path("copy.txt");
+  std::string log = dir.file("log.txt");
+  std::string copy = dir.file("copy.txt");
   std::string reason;
   auto file = create_file_sink(log, reason);
   ASSERT_TRUE(file) << reason;
   ws.set_output(*file);
   // The command sees the text written before it: the echo line of its own statement.
-  run_program("system(\"cat '" + log + "' > '" + copy + "'\")\n");
+  run_file_text("system(\"cat '" + log + "' > '" + copy + "'\")\n");
   ws.output_to_screen();
   file->close();
-  EXPECT_EQ(content(copy), "IN:  system(cat '" + log + "' > '" + copy + "')\n");
-  EXPECT_EQ(content(log), content(copy) + "OUT: done\n");
+  EXPECT_EQ(read_file(copy), "IN:  system(cat '" + log + "' > '" + copy + "')\n");
+  EXPECT_EQ(read_file(log), read_file(copy) + "OUT: done\n");
 }
 
 }  // namespace

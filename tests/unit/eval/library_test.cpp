@@ -1,34 +1,24 @@
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "control_fixture.h"
 #include "eval/library_loader.h"
 #include "eval/statement_runner.h"
+#include "support/interpreter.h"
+#include "support/scratch_directory.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
 
+using test::write_file;
+
 // A fresh directory with a library directory "lib/" inside; text 84 points at it.
-class LibraryTest : public ControlFixture {
+class LibraryTest : public test::InterpreterTest {
  protected:
   LibraryTest() {
-    root = fs::temp_directory_path() /
-           ("qv_library_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
     fs::create_directories(root / "lib");
     use_library_directory((root / "lib").string() + "/");
-  }
-  ~LibraryTest() override { fs::remove_all(root); }
-
-  void write_file(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
   }
 
   std::string stored(const Expr& key) {
@@ -36,7 +26,8 @@ class LibraryTest : public ControlFixture {
     return v ? written(v) : "<none>";
   }
 
-  fs::path root;
+  test::ScratchDirectory scratch{"qv_library"};
+  const fs::path& root = scratch.path();
 };
 
 TEST_F(LibraryTest, StoresOnlyAssignmentsAsWritten) {
@@ -114,8 +105,7 @@ TEST_F(LibraryTest, ReadfileLoadsTheLibraryFileOfAnExistingName) {
   write_file(root / "lib" / "defs.sm", "y := 1\n");
   write_file(root / "defs.sm", "y := 2\n");
   write_file(root / "only_here.sm", "w := 3\n");
-  fs::path previous = fs::current_path();
-  fs::current_path(root);
+  test::CurrentDirectory in_root(root);
   run_rows({
       {"readfile(\"defs.sm\")", "done"},
       {"y", "1"},  // the library directory's file
@@ -124,7 +114,6 @@ TEST_F(LibraryTest, ReadfileLoadsTheLibraryFileOfAnExistingName) {
       {"readfile(\"absent.sm\")", "readfile(absent.sm)"},
       {"readfile(defs)", "readfile(defs)"},
   });
-  fs::current_path(previous);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "model/workspace.h"
-#include "support/language_workspace.h"
 
 namespace qv {
 namespace {
@@ -28,7 +27,7 @@ TEST(Store, AssigningAVariableToItselfKeepsTheOldValue) {
 
 TEST(Store, NumberKeyIsRefusedWithMessage44) {
   StringSink screen;
-  LanguageWorkspace ws(screen);
+  Workspace ws(screen);
   ws.store.add_message(44, "no assignment to a number");
   ws.set_value(make_int(3), make_int(4));
   EXPECT_EQ(screen.text(), "no assignment to a number");

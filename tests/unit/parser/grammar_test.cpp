@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "model/workspace.h"
 #include "parser/read_statement.h"
 #include "parser/tokenizer.h"
-#include "runtime/faults.h"
 #include "runtime/interpreter_thread.h"
 #include "show_tree.h"
-#include "support/language_workspace.h"
+#include "support/faults.h"
 
 namespace qv {
 namespace {
@@ -23,7 +23,7 @@ struct Row {
 
 class Grammar : public ::testing::Test {
  protected:
-  Grammar() : ws(screen) {
+  Grammar() {
     ws.store.comma2.push_back(",");
     for (int n : {21, 31, 32, 33, 34, 36}) ws.store.add_message(n, "E" + std::to_string(n) + ":");
     ws.store.add_message(23, "N<");
@@ -42,7 +42,7 @@ class Grammar : public ::testing::Test {
   }
 
   StringSink screen;
-  LanguageWorkspace ws;
+  Workspace ws{screen};
 };
 
 TEST_F(Grammar, SourceEncodings) {
@@ -183,7 +183,7 @@ TEST_F(Grammar, LeftoverTokenMessages) {
 }
 
 TEST_F(Grammar, MissingMessageMakesTheStatementFail) {
-  LanguageWorkspace bare(screen);
+  Workspace bare(screen);
   bare.store.comma2.push_back(",");
   for (const char* text : {"2x", "f()", "x)", "x[", "x]", "2 foo(x)", "2 tan(x)"}) {
     StringLineSource input(text);
@@ -221,7 +221,7 @@ TEST_F(Grammar, NoticesAreWrittenOncePerCallInnerFirst) {
 TEST_F(Grammar, NoticesNeedTheSwitchAndBothTexts) {
   EXPECT_EQ(read("solve(x = 1, x)"), "f(solve,comma(eq(x,1),x))");
   EXPECT_EQ(screen.text(), "");
-  LanguageWorkspace other(screen);
+  Workspace other(screen);
   other.notices_enabled = true;
   other.store.add_message(23, "N<");
   StringLineSource input("tan(x)");
@@ -329,12 +329,7 @@ TEST_F(Grammar, DeepNestingRaisesStackFault) {
        {repeat("(", depth) + "x" + repeat(")", depth), repeat("(", depth) + "x",
         repeat("-", depth) + "x", repeat("f(", depth) + "x" + repeat(")", depth)}) {
     StringLineSource input(text);
-    try {
-      read_statement(ws, input);
-      ADD_FAILURE() << "no fault for " << text.substr(0, 8);
-    } catch (const RuntimeFault& fault) {
-      EXPECT_EQ(fault.number(), 1010);
-    }
+    EXPECT_EQ(test::fault_number([&] { read_statement(ws, input); }), 1010) << text.substr(0, 8);
   }
 }
 

@@ -4,68 +4,55 @@
 #include <string>
 #include <thread>
 
-#include "eval/statement_runner.h"
 #include "runtime/faults.h"
 #include "runtime/interpreter_thread.h"
-#include "support/language_workspace.h"
+#include "support/interpreter.h"
 
 namespace qv {
 namespace {
 
-// The settings a run needs: separators, the messages of the faults, the system variables.
+// Over the minimal settings: the messages of the faults, and results in math notation.
 void prepare(Workspace& ws) {
-  ws.store.comma2.push_back(",");
   ws.store.add_message(21, "unexpected: ");
   ws.store.add_message(1010, "Recursion too deep");
   ws.store.add_message(1002, "Out of memory");
   ws.store.add_message(1031, "Out of range");
   ws.store.add_message(1040, "Interrupted");
   ws.store.set_system_value("output", make_var("math"));
-  ws.store.set_system_value("numeric", make_var("off"));
 }
 
-std::string run_in(Workspace& ws, StringSink& screen, const std::string& text) {
-  StringLineSource input(text);
-  run_statements(ws, input);
-  return screen.text();
-}
-
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public test::MinimalInterpreterTest {
  protected:
-  RunnerTest() : ws(screen) { prepare(ws); }
-
-  std::string run(const std::string& text) { return run_in(ws, screen, text); }
-
-  StringSink screen;
-  LanguageWorkspace ws;
+  RunnerTest() { prepare(ws); }
 };
 
 TEST_F(RunnerTest, EchoesEveryStatementAndSetsLast) {
-  EXPECT_EQ(run("a := b\nc\na\n"), "IN:  a := b\nOUT: a := b\nIN:  c\nOUT: c\nIN:  a\nOUT: b\n");
+  EXPECT_EQ(run_file_text("a := b\nc\na\n"),
+            "IN:  a := b\nOUT: a := b\nIN:  c\nOUT: c\nIN:  a\nOUT: b\n");
   EXPECT_TRUE(ws.store.system_value("last").is_var("b"));
 }
 
 TEST_F(RunnerTest, EmptyFileRunsTheEmptyStatement) {
-  EXPECT_EQ(run(""), "IN:  \nOUT: \n");
+  EXPECT_EQ(run_file_text(""), "IN:  \nOUT: \n");
   EXPECT_TRUE(ws.store.system_value("last").is_var(""));
 }
 
 TEST_F(RunnerTest, BlankAndCommentLinesAreSkippedAndAFinalOneAddsTheEmptyPair) {
-  EXPECT_EQ(run("\n# note\na\n  \n# end"), "IN:  a\nOUT: a\nIN:  \nOUT: \n");
+  EXPECT_EQ(run_file_text("\n# note\na\n  \n# end"), "IN:  a\nOUT: a\nIN:  \nOUT: \n");
 }
 
 TEST_F(RunnerTest, OutputOffWritesNothingButSetsLast) {
-  EXPECT_EQ(run("output := off\nq := 5\nq\n"), "IN:  output := off\n");
+  EXPECT_EQ(run_file_text("output := off\nq := 5\nq\n"), "IN:  output := off\n");
   EXPECT_TRUE(ws.store.system_value("last").is_int(5));
 }
 
 TEST_F(RunnerTest, SyntaxErrorBecomesTheStatement) {
-  EXPECT_EQ(run("2x\n"), "IN:  unexpected: x\nOUT: unexpected: x\n");
+  EXPECT_EQ(run_file_text("2x\n"), "IN:  unexpected: x\nOUT: unexpected: x\n");
 }
 
 // A fault ends only its statement: the message stands on the OUT line, last keeps its value.
 TEST_F(RunnerTest, FaultEndsOnlyItsStatement) {
-  std::string text = run("y := 1\nx := x + 1\nx\ny\n");
+  std::string text = run_file_text("y := 1\nx := x + 1\nx\ny\n");
   EXPECT_NE(text.find("IN:  x\nOUT: Recursion too deep\nIN:  y\nOUT: 1\n"), std::string::npos)
       << text;
 }
@@ -74,7 +61,7 @@ TEST_F(RunnerTest, HundredThousandNestedParenthesesEndWithAFault) {
   std::string deep(100000, '(');
   deep += "x";
   deep += std::string(100000, ')');
-  std::string text = run(deep + "\nz\n");
+  std::string text = run_file_text(deep + "\nz\n");
   EXPECT_NE(text.find("OUT: Recursion too deep\nIN:  z\nOUT: z\n"), std::string::npos);
 }
 
@@ -94,15 +81,13 @@ TEST(RunnerFaults, FaultsOfAWholeRunEndOnlyTheirStatements) {
   // Node memory is counted per thread: the run and its workspace get a thread of their own,
   // as in the program.
   run_on_large_stack([&] {
-    StringSink screen;
-    LanguageWorkspace ws(screen);
-    prepare(ws);
+    test::Interpreter interpreter(test::Interpreter::Minimal{});
+    prepare(interpreter.ws);
     std::size_t before = node_bytes_in_use();
     set_node_byte_limit(before + (std::size_t{1} << 20));
     for (const Case& c : cases) {
       SCOPED_TRACE(c.statement);
-      screen.clear_text();
-      std::string text = run_in(ws, screen, std::string("y := 1\n") + c.statement + "\ny\n");
+      std::string text = interpreter.run_file_text(std::string("y := 1\n") + c.statement + "\ny\n");
       EXPECT_NE(text.find(std::string("OUT: ") + c.message + "\nIN:  y\nOUT: 1\n"),
                 std::string::npos)
           << text;
@@ -123,13 +108,12 @@ TEST_F(RunnerTest, UserBreakEndsALongStatement) {
   };
   for (const char* statement : statements) {
     SCOPED_TRACE(statement);
-    run("y := 1\nk := 1\n");
-    screen.clear_text();
+    run_file_text("y := 1\nk := 1\n");
     std::thread presses_ctrl_c([] {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       request_user_break();
     });
-    std::string text = run(std::string(statement) + "\ny\n");
+    std::string text = run_file_text(std::string(statement) + "\ny\n");
     presses_ctrl_c.join();
     EXPECT_NE(text.find("OUT: Interrupted\nIN:  y\nOUT: 1\n"), std::string::npos) << text;
   }

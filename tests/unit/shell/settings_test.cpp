@@ -24,15 +24,22 @@ TEST_P(ShippedSettings, HoldEverythingTheProgramLooksUp) {
   auto error = loadsettings(store, std::string(QV_SOURCE_DIR) + "/" + GetParam());
   ASSERT_FALSE(error) << error->describe();
 
-  for (int number :
-       {21, 23, 25, 31, 32, 33, 34, 36, 44, 62, 83, 84, 86, 1002, 1010, 1030, 1031, 1040}) {
+  for (int number : {21, 31, 32, 33, 34, 36, 44, 62, 83, 84, 86, 1002, 1010, 1030, 1031, 1040}) {
     auto text = store.message_text(number);
     ASSERT_TRUE(text) << "text " << number;
     EXPECT_FALSE(text->empty()) << "text " << number;
   }
   // Written with no line end of their own.
-  EXPECT_EQ(store.message_text(25)->back(), '\n');
   EXPECT_EQ(store.message_text(44)->back(), '\n');
+  // The notice of the notice list: both texts or none (the shipped settings have none, the
+  // golden settings hold the definition's).
+  EXPECT_EQ(store.message_text(23).has_value(), store.message_text(25).has_value());
+  if (std::string(GetParam()) == "tests/golden/Qorvanel.ini") {
+    EXPECT_TRUE(store.message_text(25));
+  }
+  if (store.message_text(25)) {
+    EXPECT_EQ(store.message_text(25)->back(), '\n');
+  }
   std::string status = *store.message_text(62);
   EXPECT_LE(status.size(), 80u);
   EXPECT_EQ(status.find('\n'), std::string::npos);

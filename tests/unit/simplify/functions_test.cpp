@@ -5,18 +5,18 @@
 #include <cmath>
 #include <vector>
 
-#include "runtime/faults.h"
 #include "short_constructors.h"
+#include "simplifier_fixture.h"
 #include "simplify/numbers.h"
 #include "simplify/reduce.h"
-#include "support/language_workspace.h"
+#include "support/faults.h"
 #include "tree_text.h"
 
 namespace qv {
 namespace {
 
-using testing_support::same_tree;
-using testing_support::tree_text;
+using test::fault_number;
+using namespace testing_support;
 
 using namespace short_constructors;
 Expr S(const char* text) { return make_string(text); }
@@ -24,38 +24,14 @@ Expr P(const char* name) { return make_pattern(name); }
 Expr pair(const Expr& a, const Expr& b) { return make_comma(a, b); }
 Expr list(const Expr& elements) { return make_blan(elements); }
 
-struct Row {
-  Expr input;
-  Expr expected;
-};
-
-void expect_fault(int number, auto&& compute) {
-  try {
-    compute();
-    ADD_FAILURE() << "expected fault " << number;
-  } catch (const RuntimeFault& fault) {
-    EXPECT_EQ(fault.number(), number);
-  }
-}
-
-class BuiltinFunctions : public ::testing::Test {
+class BuiltinFunctions : public testing_support::SimplifierTest {
  protected:
-  StringSink screen;
-  LanguageWorkspace ws{screen};
-
-  void SetUp() override { numeric("off"); }
-  void numeric(const char* state) { ws.store.set_system_value("numeric", make_var(state)); }
   // Each input is a call f(name, arg); the row checks evaluate_function on it.
   void expect_evaluated(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
       const Expr& call = row.input;
       EXPECT_TRUE(same_tree(evaluate_function(ws, call.name(), call.arg()), row.expected))
           << tree_text(call);
-    }
-  }
-  void expect_reduced(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
-      EXPECT_TRUE(same_tree(reduce(ws, row.input), row.expected)) << tree_text(row.input);
     }
   }
   // Calls that no row takes come back unchanged.
@@ -191,7 +167,7 @@ TEST_F(BuiltinFunctions, LogarithmOfANegativeNumber) {
 // ln of a complex number too small to square is the logarithm of 0.
 TEST_F(BuiltinFunctions, LogarithmOfZeroMagnitudeIsAFloatingFault) {
   numeric("on");
-  expect_fault(1030, [&] { evaluate_function(ws, "ln", C(1e-200, 1e-200)); });
+  EXPECT_EQ(fault_number([&] { evaluate_function(ws, "ln", C(1e-200, 1e-200)); }), 1030);
 }
 
 TEST_F(BuiltinFunctions, ThroughReduce) {
@@ -258,7 +234,7 @@ TEST_F(BuiltinFunctions, TypeOfEveryKind) {
 
 TEST_F(BuiltinFunctions, RandomModAndDiv) {
   StringSink other_screen;
-  LanguageWorkspace twin{other_screen};
+  Workspace twin{other_screen};
   for (int k = 0; k < 20; ++k) {
     Expr got = evaluate_function(ws, "random", I(10));
     EXPECT_TRUE(same_tree(got, I((twin.next_random() >> 16) % 10)));
@@ -286,8 +262,8 @@ TEST_F(BuiltinFunctions, RandomModAndDiv) {
 }
 
 TEST_F(BuiltinFunctions, RandomBoundOutsideSixteenBitsIsAFault) {
-  expect_fault(1031, [&] { evaluate_function(ws, "random", I(70000)); });
-  expect_fault(1031, [&] { evaluate_function(ws, "random", I(-40000)); });
+  EXPECT_EQ(fault_number([&] { evaluate_function(ws, "random", I(70000)); }), 1031);
+  EXPECT_EQ(fault_number([&] { evaluate_function(ws, "random", I(-40000)); }), 1031);
   EXPECT_TRUE(evaluate_function(ws, "random", I(32767)).is(ExprKind::int_));
 }
 
@@ -326,8 +302,9 @@ TEST_F(BuiltinFunctions, Strings) {
 }
 
 TEST_F(BuiltinFunctions, BreakPositionOutsideSixteenBitsIsAFault) {
-  expect_fault(1031, [&] { evaluate_function(ws, "break", pair(S("hello"), I(-1))); });
-  expect_fault(1031, [&] { evaluate_function(ws, "break", pair(S("hello"), I(70000))); });
+  EXPECT_EQ(fault_number([&] { evaluate_function(ws, "break", pair(S("hello"), I(-1))); }), 1031);
+  EXPECT_EQ(fault_number([&] { evaluate_function(ws, "break", pair(S("hello"), I(70000))); }),
+            1031);
   // 65535 is in range, only past the end of the text
   Expr call = fn("break", pair(S("hello"), I(65535)));
   EXPECT_TRUE(same_tree(evaluate_function(ws, "break", call.arg()), call));
@@ -352,7 +329,7 @@ TEST_F(BuiltinFunctions, MappedOverListsAndEquations) {
 TEST_F(BuiltinFunctions, DeeplyNestedListsEndWithStackFault) {
   Expr deep = I(1);
   for (int i = 0; i < 200000; ++i) deep = list(deep);
-  expect_fault(1010, [&] { evaluate_function(ws, "sin", deep); });
+  EXPECT_EQ(fault_number([&] { evaluate_function(ws, "sin", deep); }), 1010);
 }
 
 TEST_F(BuiltinFunctions, StoredValuesComeFirst) {

@@ -8,44 +8,23 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/faults.h"
 #include "short_constructors.h"
-#include "support/language_workspace.h"
+#include "simplifier_fixture.h"
+#include "support/faults.h"
 #include "tree_text.h"
 
 namespace qv {
 namespace {
 
-using testing_support::same_tree;
-using testing_support::tree_text;
+using test::fault_number;
+using namespace testing_support;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 using namespace short_constructors;
 
-void expect_float_fault(auto&& compute) {
-  try {
-    compute();
-    ADD_FAILURE() << "expected fault 1030";
-  } catch (const RuntimeFault& fault) {
-    EXPECT_EQ(fault.number(), 1030);
-  }
-}
-
-class NumbersTest : public ::testing::Test {
- protected:
-  StringSink screen;
-  LanguageWorkspace ws{screen};
-  // "on", "off", or nullptr for no stored value.
-  void numeric(const char* state) {
-    if (state == nullptr) {
-      ws.store.getvar.remove(make_var("numeric"));
-    } else {
-      ws.store.set_system_value("numeric", make_var(state));
-    }
-  }
-};
+using NumbersTest = testing_support::SimplifierTest;
 
 TEST(NumberConstants, HoldTheirBitPatterns) {
   EXPECT_EQ(std::bit_cast<std::uint64_t>(kSaturation), 0x7F0D2A1BE4048F8Full);
@@ -116,12 +95,12 @@ TEST(Saturation, QuotientBySaturatedDenominatorIsZero) {
 }
 
 TEST(Saturation, NotANumberIsAFloatingFault) {
-  expect_float_fault([] { checked(kNaN); });
+  EXPECT_EQ(fault_number([] { checked(kNaN); }), 1030);
   EXPECT_EQ(checked(kInf), kInf);
-  expect_float_fault([] { mul_saturating(kInf, 0); });
-  expect_float_fault([] { div_saturating(kInf, kInf); });
-  expect_float_fault([] { power_magnitude(0, 2); });  // ln 0
-  expect_float_fault([] { power_magnitude(kInf, 0); });
+  EXPECT_EQ(fault_number([] { mul_saturating(kInf, 0); }), 1030);
+  EXPECT_EQ(fault_number([] { div_saturating(kInf, kInf); }), 1030);
+  EXPECT_EQ(fault_number([] { power_magnitude(0, 2); }), 1030);  // ln 0
+  EXPECT_EQ(fault_number([] { power_magnitude(kInf, 0); }), 1030);
 }
 
 TEST(Gcd, SignFollowsTheDenominator) {
@@ -263,7 +242,7 @@ TEST_F(NumbersTest, NumberSumRows) {
     EXPECT_TRUE(same_tree(number_sum(ws, row.a, row.b), row.expected))
         << tree_text(row.a) << " + " << tree_text(row.b);
   }
-  expect_float_fault([&] { number_sum(ws, I(kInf), I(-kInf)); });
+  EXPECT_EQ(fault_number([&] { number_sum(ws, I(kInf), I(-kInf)); }), 1030);
 }
 
 TEST_F(NumbersTest, NumberProductRows) {

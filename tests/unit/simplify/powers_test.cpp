@@ -5,37 +5,21 @@
 #include <vector>
 
 #include "short_constructors.h"
+#include "simplifier_fixture.h"
 #include "simplify/product_rules.h"
 #include "simplify/reduce.h"
 #include "simplify/sums.h"
-#include "support/language_workspace.h"
 #include "tree_text.h"
 
 namespace qv {
 namespace {
 
-using testing_support::same_tree;
-using testing_support::tree_text;
+using namespace testing_support;
 
 using namespace short_constructors;
 
-struct Row {
-  Expr input;
-  Expr expected;
-};
-
-class PowerRules : public ::testing::Test {
+class PowerRules : public testing_support::SimplifierTest {
  protected:
-  StringSink screen;
-  LanguageWorkspace ws{screen};
-
-  void SetUp() override { ws.store.set_system_value("numeric", make_var("off")); }
-  void assume(const Expr& relation, double truth) { ws.store.set_value(relation, I(truth)); }
-  void expect_reduced(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
-      EXPECT_TRUE(same_tree(reduce(ws, row.input), row.expected)) << tree_text(row.input);
-    }
-  }
   void expect_raised(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
       const Expr& p = row.input;

@@ -6,44 +6,23 @@
 #include <vector>
 
 #include "short_constructors.h"
+#include "simplifier_fixture.h"
 #include "simplify/product_rules.h"
 #include "simplify/reduce.h"
 #include "simplify/sums.h"
-#include "support/language_workspace.h"
 #include "tree_text.h"
 
 namespace qv {
 namespace {
 
-using testing_support::same_tree;
-using testing_support::tree_text;
+using namespace testing_support;
 
 using namespace short_constructors;
 
-Expr chain_product(const std::vector<Expr>& factors) {
-  Expr product = factors.front();
-  for (std::size_t i = 1; i < factors.size(); ++i) product = mult(product, factors[i]);
-  return product;
-}
+Expr chain_product(const std::vector<Expr>& factors) { return left_nested(mult, factors); }
 
-struct Row {
-  Expr input;
-  Expr expected;
-};
-
-class ProductsTest : public ::testing::Test {
+class ProductsTest : public testing_support::SimplifierTest {
  protected:
-  StringSink screen;
-  LanguageWorkspace ws{screen};
-
-  // As the shipped autorun leaves it.
-  void SetUp() override { ws.store.set_system_value("numeric", make_var("off")); }
-
-  void expect_reduced(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
-      EXPECT_TRUE(same_tree(reduce(ws, row.input), row.expected)) << tree_text(row.input);
-    }
-  }
   // multiply_factors on operands already simplified, for results the display pass would
   // rewrite.
   void expect_multiplied(const std::vector<Row>& rows) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "rewrite/substitute.h"
+#include "simplifier_fixture.h"
 #include "simplify/reduce.h"
-#include "support/language_workspace.h"
 #include "tree_text.h"
 
 namespace qv {
@@ -52,12 +52,8 @@ class RandomExpressions {
   std::mt19937 rng_;
 };
 
-class SimplifyProperty : public ::testing::Test {
+class SimplifyProperty : public testing_support::SimplifierTest {
  protected:
-  SimplifyProperty() : ws(screen) {}
-
-  void numeric(const char* state) { ws.store.set_system_value("numeric", make_var(state)); }
-
   // The value of e with x, y, z replaced by the given numbers, or NaN when it is no real number
   // (undefined, a discontinuity, infinite, complex).
   double value_at(const Expr& e, const std::vector<Expr>& values) {
@@ -70,8 +66,6 @@ class SimplifyProperty : public ::testing::Test {
     return v.value();
   }
 
-  StringSink screen;
-  LanguageWorkspace ws;
   const std::vector<Expr> symbols{make_var("x"), make_var("y"), make_var("z")};
 };
 

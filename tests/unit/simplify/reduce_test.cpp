@@ -9,41 +9,26 @@
 
 #include "runtime/faults.h"
 #include "short_constructors.h"
+#include "simplifier_fixture.h"
 #include "simplify/numbers.h"
-#include "support/language_workspace.h"
+#include "support/faults.h"
 #include "tree_text.h"
 
 namespace qv {
 namespace {
 
-using testing_support::same_tree;
-using testing_support::tree_text;
+using test::fault_number;
+
+using namespace testing_support;
 
 using namespace short_constructors;
 Expr neg(const Expr& a) { return make_sign(a); }
 
-struct Row {
-  Expr input;
-  Expr expected;
-};
-
-class ReduceTest : public ::testing::Test {
- protected:
-  StringSink screen;
-  LanguageWorkspace ws{screen};
-
-  void SetUp() override { numeric("off"); }
-  void numeric(const char* state) { ws.store.set_system_value("numeric", make_var(state)); }
-  void expect_rows(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
-      EXPECT_TRUE(same_tree(reduce(ws, row.input), row.expected)) << tree_text(row.input);
-    }
-  }
-};
+using ReduceTest = testing_support::SimplifierTest;
 
 // The normalising and display passes, with the sum and product rules in between.
 TEST_F(ReduceTest, DifferencesSignsAndQuotients) {
-  expect_rows({
+  expect_reduced({
       {minus(I(3), V("x")), minus(I(3), V("x"))},
       {minus(I(0), V("x")), neg(V("x"))},
       {neg(neg(V("x"))), V("x")},
@@ -66,7 +51,7 @@ TEST_F(ReduceTest, StoredDifferenceIsUsed) {
 }
 
 TEST_F(ReduceTest, DisplayProductPullsTheSignInFront) {
-  expect_rows({
+  expect_reduced({
       {mult(I(-3), V("x")), neg(mult(I(3), V("x")))},
       {I(-3), I(-3)},
       {mult(V("x"), I(-1)), neg(V("x"))},
@@ -96,7 +81,7 @@ TEST_F(ReduceTest, DisplaySumMakesDifferences) {
 
 TEST_F(ReduceTest, NumbersAreNormalised) {
   const double above = std::nextafter(kInfinityLimit, 1e301);
-  expect_rows({
+  expect_reduced({
       {F(2, 4), F(1, 2)},
       {F(6, 3), I(2)},
       {F(2, -4), F(-1, 2)},
@@ -117,11 +102,11 @@ TEST_F(ReduceTest, NumbersAreNormalised) {
       {C(1e301, 0), V("inf")},
   });
   numeric("on");
-  expect_rows({{F(1, 3), I(1.0 / 3)}, {F(2, 4), I(0.5)}});
+  expect_reduced({{F(1, 3), I(1.0 / 3)}, {F(2, 4), I(0.5)}});
 }
 
 TEST_F(ReduceTest, ContainersAreReducedAndOtherNodesKept) {
-  expect_rows({
+  expect_reduced({
       {make_blan(make_comma(F(2, 4), C(1, 0))), make_blan(make_comma(F(1, 2), I(1)))},
       {make_eq(F(2, 4), V("x")), make_eq(F(1, 2), V("x"))},
       {make_index("a", F(6, 3)), make_index("a", I(2))},
@@ -202,12 +187,7 @@ TEST_F(ReduceTest, RelationWithoutNumericValueIsNotDecided) {
 TEST_F(ReduceTest, FaultInsideRelationRestoresNumeric) {
   ws.store.add_constant("broken", std::numeric_limits<double>::quiet_NaN());
   EXPECT_TRUE(same_tree(reduce(ws, V("broken")), V("broken")));  // numeric off: untouched
-  try {
-    reduce(ws, make_opl(V("broken"), "<", I(1)));
-    ADD_FAILURE() << "expected fault 1030";
-  } catch (const RuntimeFault& fault) {
-    EXPECT_EQ(fault.number(), 1030);
-  }
+  EXPECT_EQ(fault_number([&] { reduce(ws, make_opl(V("broken"), "<", I(1))); }), 1030);
   EXPECT_TRUE(same_tree(ws.store.system_value("numeric"), V("off")));
 }
 
@@ -219,12 +199,7 @@ TEST_F(ReduceTest, ReduceMatches) {
 TEST_F(ReduceTest, DeepTreeEndsWithStackFault) {
   Expr deep = V("x");
   for (int i = 0; i < 200000; ++i) deep = make_sign(deep);
-  try {
-    reduce(ws, deep);
-    ADD_FAILURE() << "expected fault 1010";
-  } catch (const RuntimeFault& fault) {
-    EXPECT_EQ(fault.number(), 1010);
-  }
+  EXPECT_EQ(fault_number([&] { reduce(ws, deep); }), 1010);
 }
 
 }  // namespace

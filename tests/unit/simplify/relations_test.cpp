@@ -6,38 +6,25 @@
 
 #include "runtime/faults.h"
 #include "short_constructors.h"
+#include "simplifier_fixture.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
 #include "simplify/reduce.h"
-#include "support/language_workspace.h"
+#include "support/faults.h"
 #include "tree_text.h"
 
 namespace qv {
 namespace {
 
-using testing_support::same_tree;
-using testing_support::tree_text;
+using test::fault_number;
+
+using namespace testing_support;
 
 using namespace short_constructors;
 Expr rel(const Expr& a, const char* op, const Expr& b) { return make_opl(a, op, b); }
 
-struct Row {
-  Expr input;
-  Expr expected;
-};
-
-class Relations : public ::testing::Test {
+class Relations : public testing_support::SimplifierTest {
  protected:
-  StringSink screen;
-  LanguageWorkspace ws{screen};
-
-  void SetUp() override { ws.store.set_system_value("numeric", make_var("off")); }
-  void assume(const Expr& relation, double truth) { ws.store.set_value(relation, I(truth)); }
-  void expect_reduced(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
-      EXPECT_TRUE(same_tree(reduce(ws, row.input), row.expected)) << tree_text(row.input);
-    }
-  }
   bool holds(const Expr& relation) {
     return relation_holds(ws, relation.left(), relation.op(), relation.right());
   }
@@ -181,12 +168,7 @@ TEST_F(Relations, FreeOf) {
 TEST_F(Relations, DeepTreeEndsWithStackFault) {
   Expr deep = V("y");
   for (int i = 0; i < 200000; ++i) deep = make_sign(deep);
-  try {
-    free_of(deep, V("x"));
-    ADD_FAILURE() << "expected fault 1010";
-  } catch (const RuntimeFault& fault) {
-    EXPECT_EQ(fault.number(), 1010);
-  }
+  EXPECT_EQ(fault_number([&] { free_of(deep, V("x")); }), 1010);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Short constructors that keep tables of trees readable.
 #pragma once
 
+#include <vector>
+
 #include "model/expr.h"
 
 namespace qv::short_constructors {
@@ -18,5 +20,12 @@ inline Expr pow(const Expr& a, const Expr& b) { return make_power(a, b); }
 inline Expr fn(const char* name, const Expr& arg) { return make_f(name, arg); }
 // -inf as the rules build it: -1 times inf.
 inline Expr minus_inf() { return mult(I(-1), V("inf")); }
+
+// The items joined from the left in the order given: join(join(a, b), c).
+inline Expr left_nested(Expr (*join)(const Expr&, const Expr&), const std::vector<Expr>& items) {
+  Expr chain = items.front();
+  for (std::size_t i = 1; i < items.size(); ++i) chain = join(chain, items[i]);
+  return chain;
+}
 
 }  // namespace qv::short_constructors

@@ -9,24 +9,19 @@
 #include <vector>
 
 #include "short_constructors.h"
+#include "simplifier_fixture.h"
 #include "simplify/reduce.h"
-#include "support/language_workspace.h"
 #include "tree_text.h"
 
 namespace qv {
 namespace {
 
-using testing_support::same_tree;
-using testing_support::tree_text;
+using namespace testing_support;
 
 using namespace short_constructors;
 
 // A left-nested sum of the terms in the order given.
-Expr chain_sum(const std::vector<Expr>& terms) {
-  Expr sum = terms.front();
-  for (std::size_t i = 1; i < terms.size(); ++i) sum = plus(sum, terms[i]);
-  return sum;
-}
+Expr chain_sum(const std::vector<Expr>& terms) { return left_nested(plus, terms); }
 
 std::vector<Expr> numbered_vars(const char* prefix, int n) {
   std::vector<Expr> vars;
@@ -38,24 +33,8 @@ std::vector<Expr> numbered_vars(const char* prefix, int n) {
   return vars;
 }
 
-struct Row {
-  Expr input;
-  Expr expected;
-};
-
-class SumsTest : public ::testing::Test {
+class SumsTest : public testing_support::SimplifierTest {
  protected:
-  StringSink screen;
-  LanguageWorkspace ws{screen};
-
-  // As the shipped autorun leaves it.
-  void SetUp() override { ws.store.set_system_value("numeric", make_var("off")); }
-
-  void expect_reduced(const std::vector<Row>& rows) {
-    for (const Row& row : rows) {
-      EXPECT_TRUE(same_tree(reduce(ws, row.input), row.expected)) << tree_text(row.input);
-    }
-  }
   // add_terms on operands already simplified, for results the display pass would rewrite.
   void expect_added(const std::vector<Row>& rows) {
     for (const Row& row : rows) {

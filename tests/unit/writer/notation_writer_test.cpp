@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/faults.h"
+#include "support/faults.h"
 #include "writer_test_support.h"
 
 namespace qv {
@@ -339,12 +340,7 @@ TEST(NotationWriter, DeepTreeEndsWithStackFault) {
   Expr deep = v("x");
   for (int k = 0; k < 200000; ++k) deep = make_sign(deep);
   Screen screen("math");
-  try {
-    write_expr(screen.ws, deep);
-    FAIL() << "expected fault 1010";
-  } catch (const RuntimeFault& fault) {
-    EXPECT_EQ(fault.fault(), Fault::stack_overflow);
-  }
+  EXPECT_EQ(test::fault_number([&] { write_expr(screen.ws, deep); }), 1010);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/faults.h"
+#include "support/faults.h"
 #include "writer/notation_writer.h"
 #include "writer/structure_notation.h"
 #include "writer_test_support.h"
@@ -53,12 +54,7 @@ TEST(StructureNotation, WritesKindsAndFieldsInOrder) {
 TEST(StructureNotation, DeepTreeEndsWithStackFault) {
   Expr deep = v("x");
   for (int k = 0; k < 200000; ++k) deep = make_blan(deep);
-  try {
-    structure_notation(deep);
-    FAIL() << "expected fault 1010";
-  } catch (const RuntimeFault& fault) {
-    EXPECT_EQ(fault.fault(), Fault::stack_overflow);
-  }
+  EXPECT_EQ(test::fault_number([&] { structure_notation(deep); }), 1010);
 }
 
 TEST(ResultWriter, SelectsTheNotationFromOutputAndEndsTheLine) {

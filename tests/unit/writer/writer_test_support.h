@@ -6,7 +6,6 @@
 #include "io/channels.h"
 #include "model/expr.h"
 #include "model/workspace.h"
-#include "support/language_workspace.h"
 
 namespace qv::writer_test {
 
@@ -20,7 +19,7 @@ struct Screen {
     if (mode) ws.store.set_system_value("output", make_var(mode));
   }
   StringSink sink;
-  LanguageWorkspace ws{sink};
+  Workspace ws{sink};
 };
 
 }  // namespace qv::writer_test

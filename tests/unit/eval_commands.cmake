@@ -1,4 +1,0 @@
-target_sources(unit_tests PRIVATE
-  unit/eval/commands_test.cpp
-  unit/expand/expand_test.cpp
-)
