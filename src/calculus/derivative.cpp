@@ -3,6 +3,7 @@
 #include "rewrite/substitute.h"
 #include "runtime/faults.h"
 #include "simplify/reduce.h"
+#include "simplify/remembered.h"
 
 namespace qv {
 
@@ -100,9 +101,7 @@ Expr both(Workspace& ws, const Expr& e, const Expr& x, Expr (*build)(Expr, Expr)
   return b ? build(a, b) : Expr();
 }
 
-}  // namespace
-
-Expr derivative(Workspace& ws, const Expr& e, const Expr& x) {
+Expr derivative_by_rules(Workspace& ws, const Expr& e, const Expr& x) {
   DepthGuard guard;
   // X -> 1
   if (expr_same(e, x)) return make_int(1);
@@ -148,6 +147,27 @@ Expr derivative(Workspace& ws, const Expr& e, const Expr& x) {
     // pattern and poly nodes have no derivative
     default: return Expr();
   }
+}
+
+}  // namespace
+
+// A derivative taken before is taken from what is remembered: the integration rules ask for the
+// derivatives of a sum and of all its partial sums, and a derivative's parts are shared by the
+// derivatives of the larger expressions holding them. The rules' substitutions read the store's
+// substitution pairs, so nothing is remembered while any pair stands.
+Expr derivative(Workspace& ws, const Expr& e, const Expr& x) {
+  if (!e.is(ExprKind::f) && !e.is(ExprKind::power) && !e.is(ExprKind::plus) &&
+      !e.is(ExprKind::mult)) {
+    return derivative_by_rules(ws, e, x);
+  }
+  if (!ws.store.getdata.empty()) return derivative_by_rules(ws, e, x);
+  Remembered& memo = Remembered::of(ws);
+  memo.count_work(1);
+  if (std::optional<Expr> done = memo.derivative(e, x)) return *done;
+  Remembered::Mark since = memo.mark();
+  Expr result = derivative_by_rules(ws, e, x);
+  if (ws.store.getdata.empty()) memo.keep_derivative(e, x, result, since);
+  return result;
 }
 
 Expr derivative_simplified(Workspace& ws, const Expr& e, const Expr& x) {

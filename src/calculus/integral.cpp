@@ -12,6 +12,7 @@
 #include "calculus/derivative.h"
 #include "calculus/integral_product.h"
 #include "calculus/integral_support.h"
+#include "calculus/integral_tools.h"
 #include "rewrite/coef.h"
 #include "rewrite/substitute.h"
 #include "runtime/faults.h"
@@ -34,7 +35,9 @@ bool holds_integral(const Expr& e) {
     case ExprKind::fract:
     case ExprKind::complex:
     case ExprKind::poly: return false;
-    default: return holds_integral(e.left()) || holds_integral(e.right());
+    default:
+      return holds_integral(e.left()) ||
+             (has_field(e.kind(), ExprField::right) && holds_integral(e.right()));
   }
 }
 
@@ -260,19 +263,35 @@ Expr integral_by_rules(Workspace& ws, const Expr& e, const Expr& x) {
   return inte_call(e, x);
 }
 
+// Far more nested integrals of products than any answer needs.
+constexpr std::size_t kMaxOpenProducts = 40;
+
+// The largest product the rules take while the library's methods search.
+constexpr std::size_t kMaxSearchNodes = 40;
+
+// How many integrals of products one inte command may try, its sub-problems included. Integration
+// by parts branches at every level, and some integrands lead it on through ever new products; the
+// budget ends such a search after a fraction of a second with the integral unevaluated.
+constexpr long kIntegralBudget = 1500;
+
 // The integrals being computed, innermost last; entered and left with the recursion.
 class IntegralsInProgress {
  public:
   IntegralsInProgress(const Expr& e, const Expr& x) {
     hashes_.insert(key_hash(e, x));
     open_.push_back({e, x});
+    if (e.is(ExprKind::mult)) ++products_;
   }
   ~IntegralsInProgress() {
+    if (open_.back().first.is(ExprKind::mult)) --products_;
     hashes_.erase(hashes_.find(key_hash(open_.back().first, open_.back().second)));
     open_.pop_back();
   }
   IntegralsInProgress(const IntegralsInProgress&) = delete;
   IntegralsInProgress& operator=(const IntegralsInProgress&) = delete;
+
+  // Products open: only the rules for products lead on to new integrands.
+  static std::size_t products() { return products_; }
 
   static bool holds(const Expr& e, const Expr& x) {
     if (hashes_.count(key_hash(e, x)) == 0) return false;
@@ -287,9 +306,18 @@ class IntegralsInProgress {
 
   static inline std::unordered_multiset<std::size_t> hashes_;
   static inline std::vector<std::pair<Expr, Expr>> open_;
+  static inline std::size_t products_ = 0;
 };
 
 }  // namespace
+
+IntegralBudget::IntegralBudget() {
+  if (commands_++ == 0) left_ = kIntegralBudget;
+}
+
+IntegralBudget::~IntegralBudget() { --commands_; }
+
+bool IntegralBudget::take() { return commands_ == 0 || left_-- > 0; }
 
 Expr integral(Workspace& ws, const Expr& e, const Expr& x) {
   DepthGuard guard;
@@ -297,11 +325,20 @@ Expr integral(Workspace& ws, const Expr& e, const Expr& x) {
   // into x^2/cos(x)^2 and back); that inner integral stays as it is, and the outer one then
   // comes out unevaluated instead of recursing until the stack runs out.
   if (IntegralsInProgress::holds(e, x)) return inte_call(e, x);
+  // Integration by parts of a power of a linear function (x^-2 times a function of 1/x) can
+  // also lead on to ever new integrals; past this depth the integral stays unevaluated rather
+  // than recursing until the stack runs out.
+  if (e.is(ExprKind::mult) &&
+      (IntegralsInProgress::products() >= kMaxOpenProducts || !IntegralBudget::take() ||
+       (MethodSearch::active() && node_count(e) > kMaxSearchNodes))) {
+    return inte_call(e, x);
+  }
   IntegralsInProgress entered(e, x);
   return integral_by_rules(ws, e, x);
 }
 
 Expr integral_command(Workspace& ws, const Expr& arg) {
+  IntegralBudget budget;
   if (!arg.is(ExprKind::comma)) return Expr();
   const Expr& e = arg.left();
   const Expr& x = arg.right();

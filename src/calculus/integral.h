@@ -12,6 +12,39 @@ namespace qv {
 // rule applies.
 Expr integral(Workspace& ws, const Expr& e, const Expr& x);
 
+// The integrals one inte command may still try, its sub-problems included: the outermost
+// command alive sets the budget, nested ones share it. A spent budget leaves integrals
+// unevaluated.
+class IntegralBudget {
+ public:
+  IntegralBudget();
+  ~IntegralBudget();
+  IntegralBudget(const IntegralBudget&) = delete;
+  IntegralBudget& operator=(const IntegralBudget&) = delete;
+
+  // Takes one from the budget; false when it is spent. Outside any command there is no limit.
+  static bool take();
+
+ private:
+  static inline thread_local int commands_ = 0;
+  static inline thread_local long left_ = 0;
+};
+
+// While the library's methods search for an integral, the rules take only integrands of
+// moderate size: by parts, every step of a search gone astray makes the next one larger.
+class MethodSearch {
+ public:
+  MethodSearch() { ++active_; }
+  ~MethodSearch() { --active_; }
+  MethodSearch(const MethodSearch&) = delete;
+  MethodSearch& operator=(const MethodSearch&) = delete;
+
+  static bool active() { return active_ > 0; }
+
+ private:
+  static inline thread_local int active_ = 0;
+};
+
 // True when e holds an unevaluated inte call anywhere.
 bool holds_integral(const Expr& e);
 
