@@ -4,6 +4,7 @@
 #include <string>
 
 #include "graphics/drawing_builtins.h"
+#include "graphics/plot_builtins.h"
 
 namespace qv {
 
@@ -42,6 +43,7 @@ void install_graphics(Workspace& ws, GraphicsScreen& screen) {
   names.add("cleardevice", NameKind::keyword_symbol,
             [&screen](Workspace&, const Expr&) { return cleardevice_statement(screen); });
   register_drawing_builtins(names, screen);
+  register_plot_builtins(names, screen);
   register_query(names, "getmaxx", screen, &Canvas::getmaxx);
   register_query(names, "getmaxy", screen, &Canvas::getmaxy);
   register_query(names, "getx", screen, &Canvas::getx);
