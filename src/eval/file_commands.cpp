@@ -27,7 +27,7 @@ Expr openfile(Workspace& ws, const std::string& path) {
   // the new one is emptied.
   if (ws.outfile) ws.outfile->flush();
   std::string reason;
-  std::unique_ptr<StreamSink> file = create_file_sink(path, reason);
+  std::unique_ptr<StreamSink> file = create_file_sink(path, reason, ws.store.preferences.encoding);
   if (!file) {
     // Output stays where it was and the call stays unevaluated.
     ws.write("openfile: cannot create \"" + path + "\": " + reason + "\n");

@@ -26,7 +26,8 @@ bool load_library_file(Workspace& ws, const std::string& name) {
   if (!directory) return false;
   std::string reason;
   // A source of its own: a library loads while the statement file is still being read.
-  std::unique_ptr<FileLineSource> source = FileLineSource::open(*directory + name, reason);
+  std::unique_ptr<FileLineSource> source =
+      FileLineSource::open(*directory + name, reason, ws.store.preferences.encoding);
   if (!source) return false;
   // The parser's notices are about the user's statements, not the library's lines.
   bool notices = ws.notices_enabled;

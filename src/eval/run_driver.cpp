@@ -61,21 +61,31 @@ class ScreenAfterRun {
 }  // namespace
 
 RunOutcome run_program(Workspace& ws, const RunHooks& hooks) {
-  if (ws.store.autorun.empty()) return RunOutcome{RunEnd::no_autorun, ""};
+  if (!hooks.skip_autorun && ws.store.autorun.empty()) return RunOutcome{RunEnd::no_autorun, ""};
   // A Ctrl-C pressed while no statement ran must not stop the first statement of this run.
   clear_user_break();
   if (ws.graphics) ws.graphics->start_run();
   ScreenAfterRun restore(ws);
 
-  ws.output_to_screen();
-  const std::string autorun = ws.store.autorun.front();
   std::string reason;
-  if (!runfile(ws, autorun, reason) && hooks.autorun_missing) {
-    hooks.autorun_missing(autorun, reason);
+  if (!hooks.skip_autorun) {
+    if (hooks.autorun_output) {
+      ws.set_output(*hooks.autorun_output);
+    } else {
+      ws.output_to_screen();
+    }
+    const std::string autorun = ws.store.autorun.front();
+    if (!runfile(ws, autorun, reason, hooks.autorun_style) && hooks.autorun_missing) {
+      hooks.autorun_missing(autorun, reason);
+    }
+    ws.output_to_screen();
+    ws.screen().flush();
   }
-  ws.screen().flush();
 
-  std::unique_ptr<StreamSink> file = create_file_sink(kResultsFile, reason);
+  TextEncoding encoding = ws.store.preferences.encoding;
+  std::unique_ptr<StreamSink> file = hooks.results_on_standard_output
+                                         ? std::make_unique<StreamSink>(stdout, false, encoding)
+                                         : create_file_sink(hooks.results_file, reason, encoding);
   if (!file) return RunOutcome{RunEnd::results_not_created, reason};
   ResultsFile results(std::move(file), ws.screen());
   ws.set_output(results);

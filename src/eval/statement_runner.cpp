@@ -21,21 +21,33 @@ void start_line(Workspace& ws) {
   if (ws.out().column() != 0) ws.write("\n");
 }
 
-void report_fault(Workspace& ws, const RuntimeFault& fault) {
-  start_line(ws);
-  if (!output_off(ws)) ws.write("OUT: ");
+std::string fault_text(const Workspace& ws, const RuntimeFault& fault) {
   auto text = ws.store.message_text(fault.number());
-  ws.write(text ? *text : "run-time fault " + std::to_string(fault.number()));
+  return text ? *text : "run-time fault " + std::to_string(fault.number());
+}
+
+void report_fault(Workspace& ws, const std::string& text, const RunStyle& style) {
+  start_line(ws);
+  if (!output_off(ws) && style.echo) ws.write("OUT: ");
+  ws.write(text);
   ws.write("\n");
+}
+
+// A message as one line of a report: without the line end some texts carry.
+std::string as_one_line(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
 }
 
 // Reads, echoes, runs, simplifies, records and writes one statement. False when no statement
 // could be read (an empty or comment line): the runner then reads on without testing for the
 // end, so a file ending in such a line ends with the empty statement's pair.
-bool run_one(Workspace& ws, LineSource& input) {
-  std::optional<Expr> statement = read_statement(ws, input);
+bool run_one(Workspace& ws, LineSource& input, const RunStyle& style, int line) {
+  bool syntax_error = false;
+  std::optional<Expr> statement = read_statement(ws, input, syntax_error);
   if (!statement) return false;
-  if (!output_off(ws)) {
+  if (syntax_error && style.problem) style.problem(line, as_one_line(statement->name()));
+  if (!output_off(ws) && style.echo) {
     start_line(ws);
     ws.write("IN:  ");
     write_result(ws, *statement);
@@ -46,7 +58,7 @@ bool run_one(Workspace& ws, LineSource& input) {
   ws.store.set_system_value("last", result);
   if (!output_off(ws)) {
     start_line(ws);
-    ws.write("OUT: ");
+    if (style.echo) ws.write("OUT: ");
     write_result(ws, result);
   }
   return true;
@@ -54,20 +66,24 @@ bool run_one(Workspace& ws, LineSource& input) {
 
 }  // namespace
 
-void run_statements(Workspace& ws, LineSource& input) {
+void run_statements(Workspace& ws, LineSource& input, const RunStyle& style) {
   bool saved_notices = ws.notices_enabled;
   ws.notices_enabled = true;
   // Made before any statement runs: after fault 1002 no new node may be needed to recover.
   const Expr final_stage = make_integ(3);
   for (;;) {
     bool ran = true;
+    // The statement starts on the line after the last one read.
+    int line = input.line_number() + 1;
     try {
-      ran = run_one(ws, input);
+      ran = run_one(ws, input, style, line);
     } catch (const RuntimeFault& fault) {
       clear_user_break();
       // A fault may end a pass before it put the stage marker back.
       ws.store.set_system_value("#s", final_stage);
-      report_fault(ws, fault);
+      std::string text = fault_text(ws, fault);
+      report_fault(ws, text, style);
+      if (style.problem) style.problem(line, as_one_line(text));
     }
     ws.out().flush();
     if (ran && input.at_end()) break;
@@ -75,10 +91,10 @@ void run_statements(Workspace& ws, LineSource& input) {
   ws.notices_enabled = saved_notices;
 }
 
-bool runfile(Workspace& ws, const std::string& path, std::string& reason) {
-  auto input = FileLineSource::open(path, reason);
+bool runfile(Workspace& ws, const std::string& path, std::string& reason, const RunStyle& style) {
+  auto input = FileLineSource::open(path, reason, ws.store.preferences.encoding);
   if (!input) return false;
-  run_statements(ws, *input);
+  run_statements(ws, *input, style);
   return true;
 }
 

@@ -24,6 +24,11 @@ StreamSink::~StreamSink() { close(); }
 
 void StreamSink::put(std::string_view text) {
   if (!stream_) return;
+  std::string encoded;
+  if (encoding_ != TextEncoding::cp437) {
+    encoded = encode_text(text, encoding_);
+    text = encoded;
+  }
   if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) mark_failed();
 }
 
@@ -47,14 +52,16 @@ bool StringLineSource::read_line(std::string& line) {
   line.assign(text_, pos_, end - pos_);
   pos_ = end < text_.size() ? end + 1 : end;
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  ++line_number_;
   return true;
 }
 
 FileLineSource::~FileLineSource() {
-  if (stream_) std::fclose(stream_);
+  if (stream_ && owns_) std::fclose(stream_);
 }
 
-std::unique_ptr<FileLineSource> FileLineSource::open(const std::string& path, std::string& reason) {
+std::unique_ptr<FileLineSource> FileLineSource::open(const std::string& path, std::string& reason,
+                                                     TextEncoding encoding) {
   std::string resolved = resolve_path(path);
   struct stat info {};
   if (stat(resolved.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -66,7 +73,11 @@ std::unique_ptr<FileLineSource> FileLineSource::open(const std::string& path, st
     reason = std::strerror(errno);
     return nullptr;
   }
-  return std::unique_ptr<FileLineSource>(new FileLineSource(stream));
+  return std::unique_ptr<FileLineSource>(new FileLineSource(stream, true, encoding));
+}
+
+std::unique_ptr<FileLineSource> FileLineSource::borrow(std::FILE* stream, TextEncoding encoding) {
+  return std::unique_ptr<FileLineSource>(new FileLineSource(stream, false, encoding));
 }
 
 bool read_line_from(std::FILE* stream, std::string& line) {
@@ -81,7 +92,18 @@ bool read_line_from(std::FILE* stream, std::string& line) {
   return true;
 }
 
-bool FileLineSource::read_line(std::string& line) { return read_line_from(stream_, line); }
+bool FileLineSource::read_line(std::string& line) {
+  if (!read_line_from(stream_, line)) return false;
+  ++line_number_;
+  if (encoding_ == TextEncoding::utf8) {
+    // Editors on other systems start UTF-8 files with a byte order mark.
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (line_number_ == 1 && line.starts_with(byte_order_mark))
+      line.erase(0, byte_order_mark.size());
+    line = utf8_to_cp437(line);
+  }
+  return true;
+}
 
 bool FileLineSource::at_end() {
   int c = std::getc(stream_);
@@ -90,14 +112,15 @@ bool FileLineSource::at_end() {
   return false;
 }
 
-std::unique_ptr<StreamSink> create_file_sink(const std::string& path, std::string& reason) {
+std::unique_ptr<StreamSink> create_file_sink(const std::string& path, std::string& reason,
+                                             TextEncoding encoding) {
   std::string resolved = resolve_path(path);
   std::FILE* stream = std::fopen(resolved.c_str(), "wb");
   if (!stream) {
     reason = std::strerror(errno);
     return nullptr;
   }
-  return std::make_unique<StreamSink>(stream, true);
+  return std::make_unique<StreamSink>(stream, true, encoding);
 }
 
 std::string resolve_path(const std::string& path) {

@@ -1,11 +1,14 @@
 // Byte channels: where statements are read from and where text is written to. All file access
-// of the language goes through here; text is 8-bit code page 437 bytes.
+// of the language goes through here; text is 8-bit code page 437 bytes inside, and files hold
+// it in the encoding they are opened with.
 #pragma once
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "io/text_encoding.h"
 
 namespace qv {
 
@@ -30,14 +33,19 @@ class OutputSink {
   bool failed_ = false;
 };
 
-// Writes to an open C stream (the terminal's standard output, or a file it owns).
+// Writes to an open C stream (the terminal's standard output, or a file it owns) in an
+// encoding.
 class StreamSink : public OutputSink {
  public:
-  explicit StreamSink(std::FILE* stream, bool owns = false) : stream_(stream), owns_(owns) {}
+  explicit StreamSink(std::FILE* stream, bool owns = false,
+                      TextEncoding encoding = TextEncoding::cp437)
+      : stream_(stream), owns_(owns), encoding_(encoding) {}
   ~StreamSink() override;
   void flush() override;
   // Closes an owned file; reports whether everything reached it.
   bool close();
+  // For text written from now on (standard output learns it from the settings).
+  void set_encoding(TextEncoding encoding) { encoding_ = encoding; }
 
  protected:
   void put(std::string_view text) override;
@@ -45,6 +53,7 @@ class StreamSink : public OutputSink {
  private:
   std::FILE* stream_;
   bool owns_;
+  TextEncoding encoding_;
 };
 
 // Collects text in memory (tests, and output captured for a window).
@@ -60,6 +69,13 @@ class StringSink : public OutputSink {
   std::string text_;
 };
 
+// Keeps nothing: for output nobody is to see (the autorun file's echo when the results go to
+// the screen).
+class DiscardSink : public OutputSink {
+ protected:
+  void put(std::string_view) override {}
+};
+
 // A source of lines: a statement file, a library file, or text in memory.
 class LineSource {
  public:
@@ -69,6 +85,11 @@ class LineSource {
   virtual bool read_line(std::string& line) = 0;
   // True when no byte is left to read.
   virtual bool at_end() = 0;
+  // The number of the line read last; 0 before the first.
+  int line_number() const { return line_number_; }
+
+ protected:
+  int line_number_ = 0;
 };
 
 class StringLineSource : public LineSource {
@@ -82,17 +103,25 @@ class StringLineSource : public LineSource {
   std::size_t pos_ = 0;
 };
 
+// Lines of a file, or of a stream such as standard input, decoded from their encoding. A UTF-8
+// byte order mark at the start is not part of the text.
 class FileLineSource : public LineSource {
  public:
   ~FileLineSource() override;
   // Opens a file for reading; on failure returns null and sets `reason` to why.
-  static std::unique_ptr<FileLineSource> open(const std::string& path, std::string& reason);
+  static std::unique_ptr<FileLineSource> open(const std::string& path, std::string& reason,
+                                              TextEncoding encoding = TextEncoding::cp437);
+  // Reads an open stream without closing it at the end.
+  static std::unique_ptr<FileLineSource> borrow(std::FILE* stream, TextEncoding encoding);
   bool read_line(std::string& line) override;
   bool at_end() override;
 
  private:
-  explicit FileLineSource(std::FILE* stream) : stream_(stream) {}
+  FileLineSource(std::FILE* stream, bool owns, TextEncoding encoding)
+      : stream_(stream), owns_(owns), encoding_(encoding) {}
   std::FILE* stream_;
+  bool owns_;
+  TextEncoding encoding_;
 };
 
 // Reads one line of a C stream without its line end (a CR before the LF is dropped too); false
@@ -100,7 +129,8 @@ class FileLineSource : public LineSource {
 bool read_line_from(std::FILE* stream, std::string& line);
 
 // Creates or empties a file for writing; null with `reason` set on failure.
-std::unique_ptr<StreamSink> create_file_sink(const std::string& path, std::string& reason);
+std::unique_ptr<StreamSink> create_file_sink(const std::string& path, std::string& reason,
+                                             TextEncoding encoding = TextEncoding::cp437);
 
 // Maps DOS separators to '/', then opens by the exact name or, failing that, by a
 // case-insensitive match in the file's directory. Returns the path to use (possibly unchanged

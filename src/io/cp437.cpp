@@ -53,6 +53,7 @@ constexpr LookAlike look_alikes[] = {
     {U'\u03BC', 0xE6},  // Greek mu: the micro sign
     {U'\u2211', 0xE4},  // n-ary sum: capital sigma
     {U'\u2208', 0xEE},  // element of: epsilon
+    {U'\u222B', 0xF4},  // integral: the top half of the PC's two-row integral sign
 };
 
 }  // namespace

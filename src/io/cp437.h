@@ -12,8 +12,8 @@ namespace qv {
 char32_t cp437_to_unicode(std::uint8_t ch);
 
 // The code page 437 byte from 128 up that shows `u`, for typed characters beyond ASCII; a few
-// look-alikes count too (Greek beta and mu, the n-ary sum, element-of). Nothing when code
-// page 437 has no such character.
+// look-alikes count too (Greek beta and mu, the n-ary sum, element-of, the integral). Nothing
+// when code page 437 has no such character.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t u);
 
 }  // namespace qv

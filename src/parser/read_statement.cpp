@@ -24,8 +24,9 @@ std::optional<std::string> leftover_message(const Store& store,
   if (call_follows && in_notice_list(token)) {
     auto before = join(23, token);
     auto after = store.message_text(25);
-    if (!before || !after) return std::nullopt;
-    return *before + *after;
+    if (before && after) return *before + *after;
+    // Settings without the notice texts still get a message for the call that cannot stand
+    // here, rather than losing the statement.
   }
   if (call_follows) return join(36, token);
   if (token == "(") return join(31, "");
@@ -49,19 +50,33 @@ bool read_statement_text(LineSource& input, std::string& text) {
 }
 
 std::optional<Expr> parse_statement(Workspace& ws, const std::vector<std::string>& tokens) {
+  bool syntax_error = false;
+  return parse_statement(ws, tokens, syntax_error);
+}
+
+std::optional<Expr> parse_statement(Workspace& ws, const std::vector<std::string>& tokens,
+                                    bool& syntax_error) {
+  syntax_error = false;
   if (tokens.empty()) return std::nullopt;
   ParseResult parsed = parse_sequence(ws, tokens);
   if (parsed.used == tokens.size()) return parsed.tree;
   auto message = leftover_message(ws.store, tokens, parsed.used);
   if (!message) return std::nullopt;
+  syntax_error = true;
   return make_string(std::move(*message));
 }
 
 std::optional<Expr> read_statement(Workspace& ws, LineSource& input) {
+  bool syntax_error = false;
+  return read_statement(ws, input, syntax_error);
+}
+
+std::optional<Expr> read_statement(Workspace& ws, LineSource& input, bool& syntax_error) {
+  syntax_error = false;
   std::string text;
   if (!read_statement_text(input, text)) return make_var("");
   if (ws.store.switch_is("lowercase", "on")) text = apply_lowercase(text);
-  return parse_statement(ws, tokenize(text));
+  return parse_statement(ws, tokenize(text), syntax_error);
 }
 
 }  // namespace qv

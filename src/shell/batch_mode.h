@@ -1,14 +1,16 @@
-// Batch mode: the autorun file on the screen, then a statement file into "output".
+// Batch mode: the autorun file on the screen, then the statements of the command line into
+// the results file.
 #pragma once
 
-#include <string>
-
 #include "model/workspace.h"
+#include "shell/command_line.h"
 
 namespace qv {
 
-// Runs batch mode for the statement file `path`; returns the exit status. Problems that stop
-// it are reported on standard error; where a picture is saved is told on the screen.
-int batch_mode(Workspace& ws, const std::string& path);
+// Runs the command line's statements in batch mode on a workspace whose settings are loaded
+// and whose screen is standard output; returns the exit status. Problems that stop it are
+// reported on standard error, and so is every statement that gave a syntax error or ended in
+// a run-time fault (as FILE:LINE: message); where a picture is saved is told on the screen.
+int batch_mode(Workspace& ws, const CommandLine& line);
 
 }  // namespace qv

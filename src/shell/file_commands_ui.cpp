@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::uint8_t kQuestionAttr = 14;
 constexpr const char* kEditorHelp = "qorvanel.hlp";
+// Numbered texts of the status line while the editor and the file chooser have the keys.
+constexpr int kEditorStatus = 63;
+constexpr int kChooserStatus = 66;
 
 // The editor reads "\r\n" as "\n", so a file with DOS line ends is unchanged when the editor
 // gives back the same text with "\n".
@@ -33,8 +36,9 @@ std::string with_unix_line_ends(const std::string& text) {
 void InteractiveShell::editfile(const std::string& name, int window_number) {
   int previous = screen_.current();
   if (!screen_.select(window_number)) return;
+  TextEncoding encoding = ws_.store.preferences.encoding;
   std::string text;
-  if (auto content = read_whole_file(name)) {
+  if (auto content = read_whole_file(name, encoding)) {
     text = std::move(*content);
   } else if (file_exists(name)) {
     // A file that is there but cannot be read is not shown as empty, where saving would
@@ -51,10 +55,14 @@ void InteractiveShell::editfile(const std::string& name, int window_number) {
   options.insert_mode = true;
   // The editor's help lies in the current directory or, as shipped, with the other help files.
   options.show_help = [this](const std::string& help) {
-    showhelp(file_exists(help) ? help : "help/" + help);
+    showhelp(file_exists(help) ? help : help_path("help/" + help));
   };
-  std::string edited = edit_text(screen_, keys_, clipboard_, text, options);
-  if (edited != with_unix_line_ends(text) && !write_whole_file(name, edited)) {
+  std::string edited;
+  {
+    StatusWhile status(*this, kEditorStatus);
+    edited = edit_text(screen_, keys_, clipboard_, text, options);
+  }
+  if (edited != with_unix_line_ends(text) && !write_whole_file(name, edited, encoding)) {
     report_on_status_line("Could not save " + name + ": the changes are lost");
   }
   if (previous != 0) screen_.select(previous);
@@ -77,9 +85,16 @@ void InteractiveShell::open_file() {
   std::error_code error;
   std::string directory = std::filesystem::current_path(error).string();
   if (error) return;
-  screen_.create(window::list, kListTextAttr, kListFrameAttr, " Directory: " + directory + "/*.sm ",
-                 3, 3, 9, 77);
-  std::optional<std::string> chosen = choose_file(screen_, keys_, directory, "*.sm");
+  auto show_folder = [this](const std::string& folder) {
+    std::string shown = folder.ends_with('/') ? folder : folder + "/";
+    screen_.create(window::list, kListTextAttr, kListFrameAttr, " Directory: " + shown + " ", 3, 3,
+                   9, 77);
+  };
+  std::optional<std::string> chosen;
+  {
+    StatusWhile status(*this, kChooserStatus);
+    chosen = browse_for_file(screen_, keys_, directory, "*.sm", show_folder);
+  }
   remove_window(window::list);
   if (!chosen) return;
   replace_input_file(*chosen);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "io/channels.h"
 
@@ -23,7 +24,7 @@ bool file_exists(const std::string& name) {
   return stat(resolve_path(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> read_whole_file(const std::string& name) {
+std::optional<std::string> read_whole_file(const std::string& name, TextEncoding encoding) {
   if (!file_exists(name)) return std::nullopt;
   FileHandle file(std::fopen(resolve_path(name).c_str(), "rb"));
   if (!file) return std::nullopt;
@@ -32,13 +33,19 @@ std::optional<std::string> read_whole_file(const std::string& name) {
   std::size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
   if (std::ferror(file.get())) return std::nullopt;
-  return text;
+  // Editors on other systems start UTF-8 files with a byte order mark.
+  constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  if (encoding == TextEncoding::utf8 && text.starts_with(byte_order_mark)) {
+    text.erase(0, byte_order_mark.size());
+  }
+  return decode_text(text, encoding);
 }
 
-bool write_whole_file(const std::string& name, const std::string& text) {
+bool write_whole_file(const std::string& name, const std::string& text, TextEncoding encoding) {
   std::FILE* raw = std::fopen(resolve_path(name).c_str(), "wb");
   if (!raw) return false;
-  bool written = std::fwrite(text.data(), 1, text.size(), raw) == text.size();
+  std::string encoded = encode_text(text, encoding);
+  bool written = std::fwrite(encoded.data(), 1, encoded.size(), raw) == encoded.size();
   return std::fclose(raw) == 0 && written;
 }
 

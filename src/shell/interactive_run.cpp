@@ -15,6 +15,7 @@ void InteractiveShell::run() {
   screen_.clear();
 
   RunHooks hooks;
+  hooks.skip_autorun = options_.skip_autorun;
   hooks.autorun_missing = [this](const std::string& autorun, const std::string& reason) {
     ws_.write("Cannot open the autorun file " + autorun + ": " + reason + "\n");
   };

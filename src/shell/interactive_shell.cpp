@@ -10,6 +10,10 @@ namespace qv {
 namespace {
 
 constexpr int kStatusText = 62;
+// The Input window's rows; the Output window has the rest down to the status line.
+constexpr int kInputTop = 1;
+constexpr int kInputHeight = 9;
+constexpr int kOutputTop = kInputTop + kInputHeight;
 
 std::uint8_t attribute(int value) { return static_cast<std::uint8_t>(value); }
 
@@ -37,7 +41,8 @@ std::optional<std::string> interactive_settings_problem(const Store& store) {
   return std::nullopt;
 }
 
-int interactive_mode(Workspace& ws, TextScreen& screen, KeySource& keys, ShellServices& services) {
+int interactive_mode(Workspace& ws, TextScreen& screen, KeySource& keys, ShellServices& services,
+                     const ScreenOptions& options) {
   if (interactive_settings_problem(ws.store)) return 1;
   const Store& store = ws.store;
   WindowColor menu_line = *store.window_color(window::menu_line);
@@ -45,11 +50,11 @@ int interactive_mode(Workspace& ws, TextScreen& screen, KeySource& keys, ShellSe
   WindowColor output = *store.window_color(window::output);
   WindowColor status = *store.window_color(window::status_line);
 
-  InteractiveShell shell(ws, screen, keys, services);
-  screen.create(window::input, attribute(input.text), attribute(input.frame), " Input ", 1, 0, 9,
-                80);
-  screen.create(window::output, attribute(output.text), attribute(output.frame), " Output ", 10, 0,
-                14, 80);
+  InteractiveShell shell(ws, screen, keys, services, options);
+  screen.create(window::input, attribute(input.text), attribute(input.frame), " Input ", kInputTop,
+                0, kInputHeight, TextScreen::cols);
+  screen.create(window::output, attribute(output.text), attribute(output.frame), " Output ",
+                kOutputTop, 0, shell.status_row() - kOutputTop, TextScreen::cols);
   shell.showstatus(attribute(status.text), *store.message_text(kStatusText));
   if (ws.graphics) {
     ws.graphics->notice = [&shell](const std::string& line) { shell.report_on_status_line(line); };
@@ -91,13 +96,13 @@ AfterAction InteractiveShell::menuaction(int title, int item) {
       if (item >= 1 && item <= 6) choose_colour_of(item);
       break;
     case 6:
-      if (item >= 1 && item <= 19) showhelp(help_file(item));
+      if (item >= 1 && item <= 19) showhelp(help_path(help_file(item)));
       break;
     case 7:
-      if (item >= 1 && item <= 19) showhelp(help_file(30 + item));
+      if (item >= 1 && item <= 19) showhelp(help_path(help_file(30 + item)));
       break;
     case 8:
-      if (item == 1 || item == 2) showhelp(help_file(60 + item));
+      if (item == 1 || item == 2) showhelp(help_path(help_file(60 + item)));
       if (item == 3) help_index(" Index of keyword in first 8 letters ", 83, "*.key");
       if (item == 4) help_index(" Library index ", 84, "*.LI");
       break;
@@ -108,9 +113,27 @@ AfterAction InteractiveShell::menuaction(int title, int item) {
 
 void InteractiveShell::showstatus(std::uint8_t attr, const std::string& text) {
   int previous = screen_.current();
-  screen_.create(window::status_line, attr, 0, "", 24, 0, 1, 80);
+  screen_.create(window::status_line, attr, 0, "", status_row(), 0, 1, TextScreen::cols);
   screen_.field_text(0, 0, TextScreen::cols, text);
+  status_text_ = text;
   if (previous != 0) screen_.select(previous);
+}
+
+std::string InteractiveShell::help_path(const std::string& name) const {
+  const std::string& directory = ws_.store.preferences.settings_directory;
+  return directory.empty() ? name : directory + name;
+}
+
+InteractiveShell::StatusWhile::StatusWhile(InteractiveShell& shell, int number) : shell_(shell) {
+  std::optional<std::string> text = shell.ws_.store.message_text(number);
+  // What the user must know (where a picture went) stays until the next menu choice.
+  if (!text || shell.status_line_reports_) return;
+  previous_ = shell.status_text_;
+  shell.rewrite_status_line(*text);
+}
+
+InteractiveShell::StatusWhile::~StatusWhile() {
+  if (previous_) shell_.rewrite_status_line(*previous_);
 }
 
 void InteractiveShell::exposewindow(int number) {

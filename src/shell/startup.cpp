@@ -1,9 +1,11 @@
 #include "shell/startup.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "eval/language.h"
 #include "graphics/graphics_language.h"
@@ -12,10 +14,14 @@
 #include "model/workspace.h"
 #include "runtime/interpreter_thread.h"
 #include "shell/batch_mode.h"
+#include "shell/command_line.h"
+#include "shell/console.h"
 #include "shell/interactive_shell.h"
 #include "shell/interactive_terminal.h"
 #include "shell/interactive_window_output.h"
+#include "shell/line_editor.h"
 #include "shell/settings.h"
+#include "shell/settings_location.h"
 #include "shell/shell_services.h"
 #include "shell/window_keyboard.h"
 #include "terminal/terminal.h"
@@ -25,32 +31,28 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: qorvanel [FILE]\n"
-    "Without FILE, shows the interactive screen (it needs a terminal of at least 80 x 25):\n"
-    "write statements in the Input window, choose Run, read the results in the Output window.\n"
-    "With FILE, runs its statements in batch mode: the autorun file named in Qorvanel.ini\n"
-    "runs first, with its results on the screen; then every statement of FILE is written\n"
-    "after \"IN:  \" and its result after \"OUT: \" to the file \"output\" in the current\n"
-    "directory. Qorvanel.ini is read from the current directory.\n"
-    "\n"
-    "Options:\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n";
-
-// The command tail as the program's caller typed it: the arguments joined by blanks, without
-// leading blanks and tabs.
-std::string command_tail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
+// Loads the settings found first (see settings_location.h); false, with the reason told on
+// standard error, when there are none or they cannot be read.
+bool load_found_settings(Store& store) {
+  std::optional<SettingsPlace> place = find_settings();
+  if (!place) {
+    std::string looked;
+    for (const std::string& directory : settings_directories()) {
+      looked += "\n  " + (directory.empty() ? std::string("the current folder") : directory);
+    }
+    std::fprintf(stderr, "qorvanel: %s: cannot open: it is in none of these folders:%s\n",
+                 kSettingsName, looked.c_str());
+    return false;
   }
-  std::size_t start = tail.find_first_not_of(" \t");
-  return start == std::string::npos ? std::string() : tail.substr(start);
+  if (auto error = loadsettings(store, place->path, place->directory)) {
+    std::fprintf(stderr, "qorvanel: %s\n", error->describe().c_str());
+    return false;
+  }
+  return true;
 }
 
-int run_batch(const std::string& file) {
+// Batch mode and the line console: text on standard output, keys from standard input.
+int run_text_mode(const CommandLine& line, bool console) {
   StreamSink screen(stdout);
   StdinKeyboard keyboard;
   Workspace ws(screen);
@@ -58,28 +60,31 @@ int run_batch(const std::string& file) {
   install_language(ws);
   install_graphics(ws, graphics);
   ws.keyboard = &keyboard;
-  if (auto error = loadsettings(ws.store)) {
-    std::fprintf(stderr, "qorvanel: %s\n", error->describe().c_str());
-    return 1;
-  }
+  if (!load_found_settings(ws.store)) return kExitCannotRun;
+  TextEncoding encoding = ws.store.preferences.encoding;
+  screen.set_encoding(encoding);
+  keyboard.set_encoding(encoding);
   set_node_byte_limit(default_node_memory_limit());
-  return batch_mode(ws, file);
+  if (!console) return batch_mode(ws, line);
+  if (isatty(STDIN_FILENO)) {
+    LineEditor editor(console_history_file());
+    return console_mode(ws, line, editor);
+  }
+  StreamReader reader(stdin, encoding);
+  return console_mode(ws, line, reader);
 }
 
-int run_interactive() {
+int run_full_screen(const CommandLine& line) {
   TextScreen text_screen;
   WindowOutput screen(text_screen);
   Workspace ws(screen);
   GraphicsScreen graphics;
   install_language(ws);
   install_graphics(ws, graphics);
-  if (auto error = loadsettings(ws.store)) {
-    std::fprintf(stderr, "qorvanel: %s\n", error->describe().c_str());
-    return 1;
-  }
+  if (!load_found_settings(ws.store)) return kExitCannotRun;
   if (auto problem = interactive_settings_problem(ws.store)) {
     std::fprintf(stderr, "qorvanel: %s\n", problem->c_str());
-    return 1;
+    return kExitCannotRun;
   }
   set_node_byte_limit(default_node_memory_limit());
 
@@ -88,7 +93,7 @@ int run_interactive() {
     terminal = std::make_unique<Terminal>(text_screen);
   } catch (const TerminalError& error) {
     std::fprintf(stderr, "qorvanel: %s\n", error.what());
-    return 1;
+    return kExitCannotRun;
   }
   // While graphics mode lasts the terminal shows the picture; it is painted whenever the
   // screen is flushed (after every statement of a Run) and before a key is read.
@@ -97,24 +102,29 @@ int run_interactive() {
   WindowKeyboard keyboard(text_screen, *terminal, screen);
   ws.keyboard = &keyboard;
   TerminalServices services(*terminal);
-  return interactive_mode(ws, text_screen, *terminal, services);
+  ScreenOptions options;
+  options.rows = terminal->rows();
+  options.skip_autorun = line.skip_autorun;
+  return interactive_mode(ws, text_screen, *terminal, services, options);
 }
 
 }  // namespace
 
 int startup(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(kUsage, stdout);
-    return 0;
+  auto parsed = parse_command_line(argc, argv);
+  if (const auto* done = std::get_if<CommandLineExit>(&parsed)) {
+    std::fputs(done->out.c_str(), stdout);
+    std::fputs(done->err.c_str(), stderr);
+    return done->status;
   }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("qorvanel %s\n", QV_VERSION);
-    return 0;
-  }
-  std::string file = command_tail(argc, argv);
+  const CommandLine line = std::get<CommandLine>(std::move(parsed));
   install_user_break_handler();
-  if (file.empty()) return run_on_large_stack(run_interactive);
-  return run_on_large_stack([&file] { return run_batch(file); });
+  // Statements piped in without a file are read as the console reads them.
+  bool console = line.console || (line.sources.empty() && !isatty(STDIN_FILENO));
+  if (console || !line.sources.empty()) {
+    return run_on_large_stack([&line, console] { return run_text_mode(line, console); });
+  }
+  return run_on_large_stack([&line] { return run_full_screen(line); });
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,9 +41,20 @@ std::string size_text(int columns, int lines) {
   return std::to_string(columns) + " x " + std::to_string(lines);
 }
 
-std::string too_small_text(int columns, int lines) {
-  return "Qorvanel needs a terminal of at least " + size_text(TextScreen::cols, TextScreen::rows) +
+// On 24 lines the interface does with one line less of the Output window.
+constexpr int fewest_rows = TextScreen::rows - 1;
+
+std::string too_small_text(int columns, int lines, int rows) {
+  return "Qorvanel needs a terminal of at least " + size_text(TextScreen::cols, rows) +
          " characters; this one is " + size_text(columns, lines) + ".";
+}
+
+// Ctrl-S and Ctrl-Q are keys of the editor, not the terminal's pause and resume.
+void flow_control_off() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
 }
 
 const cchar_t* line_piece(LineGlyph glyph) {
@@ -91,6 +103,7 @@ std::string_view environment(const char* name) {
 struct Terminal::State {
   const TextScreen& screen;
   SCREEN* curses = nullptr;
+  int rows = TextScreen::rows;  // of the cell screen shown, chosen at the start
   bool sixteen_colours = false;
   bool colours = false;
   bool unicode = false;  // the locale lets the terminal show every glyph of code page 437
@@ -107,7 +120,7 @@ struct Terminal::State {
 
   explicit State(const TextScreen& s) : screen(s) {}
 
-  bool big_enough() const { return LINES >= TextScreen::rows && COLS >= TextScreen::cols; }
+  bool big_enough() const { return LINES >= rows && COLS >= TextScreen::cols; }
   bool graphics_on() const { return graphics != nullptr && graphics->on(); }
 
   attr_t attributes_of(std::uint8_t attr, short& pair) const {
@@ -152,7 +165,7 @@ struct Terminal::State {
   void paint_too_small() {
     erase();
     std::vector<std::string> lines(1);
-    std::istringstream words(too_small_text(COLS, LINES));
+    std::istringstream words(too_small_text(COLS, LINES, rows));
     for (std::string word; words >> word;) {
       std::string& line = lines.back();
       if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > COLS)
@@ -260,9 +273,9 @@ struct Terminal::State {
     }
     if (!repaint && painted_version == screen.version()) return;
     if (repaint) erase();
-    int top = (LINES - TextScreen::rows) / 2;
+    int top = (LINES - rows) / 2;
     int left = (COLS - TextScreen::cols) / 2;
-    for (int r = 0; r < TextScreen::rows; ++r) {
+    for (int r = 0; r < rows; ++r) {
       for (int c = 0; c < TextScreen::cols; ++c) {
         Cell cell = screen.screen_cell(r, c);
         short pair = 0;
@@ -299,14 +312,15 @@ Terminal::Terminal(const TextScreen& screen) {
     throw TerminalError(std::string("The terminal type \"") + (type ? type : "") +
                         "\" is not known to this system.");
   }
-  if (LINES < TextScreen::rows || COLS < TextScreen::cols) {
-    std::string message = too_small_text(COLS, LINES);
+  if (LINES < fewest_rows || COLS < TextScreen::cols) {
+    std::string message = too_small_text(COLS, LINES, fewest_rows);
     endwin();
     delscreen(curses);
     throw TerminalError(message);
   }
   state_ = new State(screen);
   state_->curses = curses;
+  state_->rows = std::min(LINES, TextScreen::rows);
   state_->unicode = locale_is_utf8();
   state_->picture_mode = choose_picture_mode(requested, reply_lists_sixel(answer), state_->unicode,
                                              environment("TERM"));
@@ -319,6 +333,10 @@ Terminal::Terminal(const TextScreen& screen) {
   keypad(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   set_escdelay(escape_delay_ms);
+  flow_control_off();
+  // Kept as the program's mode, which suspend() and resume() save and restore; endwin() gives
+  // the shell back its own, flow control included.
+  def_prog_mode();
   if (has_colors()) {
     start_color();
     state_->colours = true;
@@ -326,6 +344,8 @@ Terminal::Terminal(const TextScreen& screen) {
   }
   state_->paint();
 }
+
+int Terminal::rows() const { return state_->rows; }
 
 Terminal::~Terminal() {
   endwin();

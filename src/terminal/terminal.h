@@ -11,7 +11,7 @@
 
 namespace qv {
 
-// The terminal cannot be used (not a terminal, smaller than 80 x 25, ...); what() says why in
+// The terminal cannot be used (not a terminal, smaller than 80 x 24, ...); what() says why in
 // words for the user.
 class TerminalError : public std::runtime_error {
  public:
@@ -23,11 +23,15 @@ class Terminal : public KeySource {
   // Takes over the terminal and shows `screen`. Throws TerminalError when it cannot. The
   // terminal is given back as it was when this object ends, and also on fatal signals. Asks the
   // terminal about its graphics first, waiting at most a fifth of a second for the answer.
+  // Flow control is off, so Ctrl-S and Ctrl-Q arrive as keys.
   explicit Terminal(const TextScreen& screen);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
+  // The rows of the cell screen the terminal shows from the top: all 25, or the first 24 on a
+  // terminal of 24 lines (the interface then lays its windows out in 24 rows).
+  int rows() const;
   // Paints the screen if it changed, then waits for the next key code.
   int read_code() override;
   // Paints the screen now (for output that appears while no key is awaited); a picture that

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -66,8 +67,8 @@ std::vector<std::string> matching_files(const std::string& directory, const std:
 // highlighted and the columns scroll sideways to keep it in view.
 class FileList {
  public:
-  FileList(TextScreen& screen, std::vector<std::string> names)
-      : screen_(screen), names_(std::move(names)) {
+  FileList(TextScreen& screen, std::vector<std::string> names, int first_choice = 0)
+      : screen_(screen), names_(std::move(names)), chosen_(first_choice) {
     height_ = std::max(1, screen.inner_height());
     std::size_t longest = 0;
     for (const std::string& name : names_) longest = std::max(longest, name.size());
@@ -159,10 +160,10 @@ class FileList {
 
   TextScreen& screen_;
   std::vector<std::string> names_;
+  int chosen_;
   int height_ = 1;
   int column_width_ = 1;
   int visible_columns_ = 1;
-  int chosen_ = 0;
   int first_column_ = 0;
   std::string typed_;
 };
@@ -170,6 +171,54 @@ class FileList {
 std::string joined_path(const std::string& directory, const std::string& name) {
   if (directory.empty()) return name;
   return (std::filesystem::path(directory) / name).string();
+}
+
+// What a folder offers: "../" and the sub-folders, the preferred files, the other files.
+struct FolderListing {
+  std::vector<std::string> names;
+  int first_file = 0;  // the first preferred file, else the first file, else 0
+};
+
+FolderListing list_folder(const std::filesystem::path& folder, const std::string& preferred) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> folders;
+  std::vector<std::string> preferred_files;
+  std::vector<std::string> other_files;
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (name.starts_with('.')) continue;
+    std::error_code type_error;
+    if (it->is_directory(type_error)) {
+      folders.push_back(name + "/");
+    } else if (it->is_regular_file(type_error)) {
+      (matches_mask(name, preferred) ? preferred_files : other_files).push_back(name);
+    }
+  }
+  for (auto* names : {&folders, &preferred_files, &other_files})
+    std::sort(names->begin(), names->end(), name_before);
+  FolderListing listing;
+  // The root has no parent to go up to.
+  if (folder.has_relative_path()) listing.names.push_back("../");
+  listing.names.insert(listing.names.end(), folders.begin(), folders.end());
+  bool has_files = !preferred_files.empty() || !other_files.empty();
+  if (has_files) listing.first_file = static_cast<int>(listing.names.size());
+  listing.names.insert(listing.names.end(), preferred_files.begin(), preferred_files.end());
+  listing.names.insert(listing.names.end(), other_files.begin(), other_files.end());
+  return listing;
+}
+
+// The chosen file as the user would write it: relative to the current directory when it lies
+// in or under it.
+std::string path_to_show(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::path here = std::filesystem::current_path(error);
+  if (!error) {
+    std::filesystem::path relative = file.lexically_relative(here);
+    if (!relative.empty() && *relative.begin() != "..") return relative.string();
+  }
+  return file.string();
 }
 
 }  // namespace
@@ -192,6 +241,42 @@ std::optional<std::string> choose_file(TextScreen& screen, KeySource& keys,
     if (k.is_escape()) return std::nullopt;
     if (k.is(key::enter)) return joined_path(directory, list.chosen());
     list.move(k);
+  }
+}
+
+std::optional<std::string> browse_for_file(
+    TextScreen& screen, KeySource& keys, const std::string& directory, const std::string& preferred,
+    const std::function<void(const std::string&)>& show_folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path folder = fs::absolute(directory.empty() ? "." : directory, error).lexically_normal();
+  if (error) return std::nullopt;
+  for (;;) {
+    if (show_folder) show_folder(folder.string());
+    FolderListing listing = list_folder(folder, preferred);
+    if (listing.names.empty()) {
+      screen.clear();
+      screen.field_text(0, 1, screen.inner_width() - 1, "No files here; press any key");
+      read_widget_key(keys);
+      return std::nullopt;
+    }
+    FileList list(screen, std::move(listing.names), listing.first_file);
+    std::optional<std::string> entered;
+    while (!entered) {
+      list.draw();
+      list.highlight();
+      WidgetKey k = read_widget_key(keys);
+      if (k.is_escape()) return std::nullopt;
+      if (k.is(key::enter)) {
+        entered = list.chosen();
+      } else {
+        list.move(k);
+      }
+    }
+    if (!entered->ends_with('/')) return path_to_show(folder / *entered);
+    // Into the folder, or up: "a/b/../" is "a/".
+    folder = (folder / *entered).lexically_normal();
+    if (folder.has_relative_path() && !folder.has_filename()) folder = folder.parent_path();
   }
 }
 

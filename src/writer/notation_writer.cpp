@@ -84,7 +84,7 @@ class NotationWriter {
       case ExprKind::pattern: return put(e.name()) && put("_");
       case ExprKind::string: return put(e.name());
       case ExprKind::integ: return put(std::to_string(e.integ_value()));
-      case ExprKind::int_: return put(format_general(e.value()));
+      case ExprKind::int_: return put(format_shown(e.value(), ws_.store.preferences));
       case ExprKind::fract: return write_fract(e);
       case ExprKind::complex: return write_complex(e);
       case ExprKind::plus:
@@ -140,7 +140,9 @@ class NotationWriter {
     if (is_whole_below_1e16(e.num()) && is_whole_below_1e16(e.den())) {
       return put(format_whole(e.num())) && put("/") && put(format_whole(e.den()));
     }
-    return put(format_general(e.num())) && put("/") && put(format_general(e.den()));
+    const Preferences& preferences = ws_.store.preferences;
+    return put(format_shown(e.num(), preferences)) && put("/") &&
+           put(format_shown(e.den(), preferences));
   }
 
   // A complex number is written as the sum or difference it stands for.

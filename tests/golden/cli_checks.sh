@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the command line and start-up failures of the real program:
+# Checks the command line, its exit statuses and the start-up failures of the real program:
 #   cli_checks.sh QORVANEL SOURCE_DIR
 set -uo pipefail
 bin=$1
@@ -9,63 +9,127 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 failures=0
 
-expect() {  # expect DESCRIPTION EXPECTED_STATUS ACTUAL_STATUS [TEXT_THAT_MUST_APPEAR FILE]
-  local what=$1 want=$2 got=$3
+# Nothing of the user's own settings may leak in.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
+mkdir -p "$HOME" run
+cd run
+cp "$src/Qorvanel.ini" .
+printf 'output := math\nnumeric := off\nq := 7\n' >autorun.sm
+ln -s "$src/lib" lib
+
+fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+
+# check DESCRIPTION STATUS STDIN OUT_TEXT ERR_TEXT -- ARGUMENTS...
+# Runs the program with the arguments and STDIN as its standard input; the exit status must be
+# STATUS and OUT_TEXT (ERR_TEXT) must stand in what it wrote to standard output (error); an
+# empty text checks nothing.
+check() {
+  local what=$1 want=$2 input=$3 out_text=$4 err_text=$5
+  shift 6
+  printf '%s' "$input" | timeout 60 "$bin" "$@" >out.txt 2>err.txt
+  local got=$?
   if [ "$got" -ne "$want" ]; then
-    echo "FAIL: $what: exit status $got, expected $want"; failures=$((failures + 1)); return
+    fail "$what: exit status $got, expected $want"; cat err.txt; return
   fi
-  if [ $# -ge 5 ] && ! grep -qF -- "$4" "$5"; then
-    echo "FAIL: $what: \"$4\" not in $5:"; cat "$5"; failures=$((failures + 1)); return
+  if [ -n "$out_text" ] && ! grep -qF -- "$out_text" out.txt; then
+    fail "$what: \"$out_text\" not on standard output:"; cat out.txt; return
+  fi
+  if [ -n "$err_text" ] && ! grep -qF -- "$err_text" err.txt; then
+    fail "$what: \"$err_text\" not on standard error:"; cat err.txt; return
   fi
   echo "ok: $what"
 }
 
-"$bin" --help >out.txt 2>err.txt; expect "--help" 0 $? "Usage: qorvanel [FILE]" out.txt
-"$bin" --version >out.txt 2>err.txt; expect "--version" 0 $? "qorvanel " out.txt
-# Without a file the interactive screen starts, after the settings; the timeouts catch a hang.
-timeout 10 "$bin" </dev/null >out.txt 2>err.txt
-expect "interactive without settings" 1 $? "Qorvanel.ini: cannot open" err.txt
-
-echo 'x := 1' >run.sm
-"$bin" run.sm >out.txt 2>err.txt; expect "missing settings" 1 $? "Qorvanel.ini: cannot open" err.txt
-[ ! -e output ] || { echo "FAIL: output written without settings"; failures=$((failures + 1)); }
-
-cp "$src/tests/golden/Qorvanel.ini" "$src/tests/golden/autorun.sm" .
-timeout 10 "$bin" </dev/null >out.txt 2>err.txt
-expect "interactive without a terminal" 1 $? "needs a terminal" err.txt
-timeout 10 "$bin" " " "	" </dev/null >out.txt 2>err.txt
-expect "blank command tail is interactive" 1 $? "needs a terminal" err.txt
-grep -v '^windowcolor(3,' Qorvanel.ini >nocolour.ini
-(mkdir nocolour && cd nocolour && cp ../nocolour.ini Qorvanel.ini &&
-  timeout 10 "$bin" </dev/null >../out.txt 2>../err.txt)
-expect "interactive without a window colour" 1 $? "windowcolor entry for window 3" err.txt
-echo 'previous results' >output
-"$bin" missing.sm >out.txt 2>err.txt
-expect "missing statement file" 1 $? 'cannot open statement file "missing.sm"' err.txt
-grep -qF 'previous results' output || { echo "FAIL: output lost"; failures=$((failures + 1)); }
-
+printf 'a := 1\nb := 2\n2x\nc := 3\n' >syntax.sm
+printf 'y := 1\nx := x + 1\nx\ny\n' >fault.sm
+printf 'first := 1\n' >one.sm
+printf 'second := 2\n' >two.sm
+printf '\xEF\xBB\xBFp := \xCF\x80 + 1\n' >utf8.sm
+printf 'p := \xE3\n' >cp437.sm
 mkdir adir
-"$bin" adir >out.txt 2>err.txt; expect "directory as statement file" 1 $? "adir" err.txt
 
-"$bin" run.sm >out.txt 2>err.txt; expect "batch run" 0 $? "IN:  x := 1" output
-grep -qF "IN:  output := math" out.txt || { echo "FAIL: autorun echo not on the screen"; failures=$((failures + 1)); }
+#     description                          status stdin        standard output          standard error
+check "--help"                                 0 ""            "Usage: qorvanel [OPTIONS] [FILE...]" "" -- --help
+check "--help names the exit statuses"         0 ""            "3 a statement gave"     "" -- -h
+check "--version"                              0 ""            "qorvanel "              "" -- --version
+check "an unknown option"                      2 ""            ""                       "-v" -- -v
+check "-o without a file name"                 2 ""            ""                       "--output" -- one.sm -o
+check "-o without statements"                  2 ""            ""                       "-o is for the results" -- -o r.txt
+check "-i cannot read from -"                  2 ""            ""                       "-i reads" -- -i -
+check "a missing statement file"               1 ""            ""                       'cannot open statement file "missing.sm"' -- one.sm missing.sm
+check "a directory as statement file"          1 ""            ""                       "adir" -- adir
+check "statements from -"                      0 "1 + 1"       "OUT: 2"                 "" -- -
+check "-e, echoed as typed"                    0 ""            "IN:  10! - 3628799"     "" -- -e '10! - 3628799'
+check "-e results in UTF-8"                    0 ""            "OUT: π"                 "" -- -e pi
+check "-e statements in order"                 0 ""            "OUT: 3628800"           "" -- -e 'n := 10' -e 'n!'
+check "the autorun file runs first"            0 ""            "OUT: 7"                 "" -- -e q
+check "-q leaves out the autorun file"         0 ""            "OUT: q"                 "" -- -q -e q
+check "a syntax error in -e"                   3 ""            "OUT: Syntax error"      "-e:2: Syntax error" -- -e 'a := 1' -e '(1 + 2'
+check "a syntax error in a file"               3 ""            ""                       "syntax.sm:3: Syntax error, unexpected token: x" -- syntax.sm
+check "a run-time fault in a file"             3 ""            ""                       "fault.sm:3: Error: recursion too deep" -- fault.sm
+check "-o - with a file"                       0 ""            "OUT: first := 1"        "" -- -o - one.sm
+check "a UTF-8 file with a byte order mark"    0 ""            "OUT: p := 1 + π"        "" -- -o - utf8.sm
+check "a byte that is no UTF-8"                0 ""            "OUT: p := π"            "" -- -o - cp437.sm
+check "piped statements without a file"        0 $'x := 2\nx^2' "4"                     "" --
+check "piped statements, a syntax error"       3 $'(1 +\n2'    "Syntax error"           "" --
+check "nothing piped in"                       0 ""            ""                       "" --
 
-# Ctrl-C ends the endless loop in progress, and the run goes on with the next statement.
+# Files run in order into "output"; results on standard output leave it alone.
+rm -f output
+check "two files into output"                  0 ""            "IN:  output := math"    "" -- one.sm two.sm
+if [ "$(grep -c '^IN:' output)" = 2 ] && grep -q 'first' <(head -n 1 output) &&
+   grep -q 'second' <(tail -n 1 output); then echo "ok: both files' results in order"; else fail "output: $(cat output)"; fi
+grep -qF "IN:  output := math" output && fail "the autorun echo went into output"
+echo 'previous results' >output
+check "-o FILE"                                0 ""            ""                       "" -- -o results.txt one.sm
+grep -qF 'OUT: first := 1' results.txt || fail "-o FILE: $(cat results.txt)"
+grep -qF 'previous results' output || fail "-o FILE: output changed"
+check "a missing file leaves output alone"     1 ""            ""                       "missing.sm" -- missing.sm
+grep -qF 'previous results' output || fail "output lost"
+check "a syntax error keeps the run going"     3 ""            ""                       "syntax.sm:3:" -- syntax.sm
+grep -qF 'OUT: c := 3' output || fail "the run stopped at the syntax error: $(cat output)"
+
+# Settings wherever the user is: the user's own, with the library relative to them.
+mkdir -p "$XDG_CONFIG_HOME/qorvanel" ../elsewhere
+cp "$src/Qorvanel.ini" "$XDG_CONFIG_HOME/qorvanel/"
+cp "$src/autorun.sm" "$XDG_CONFIG_HOME/qorvanel/"
+ln -s "$src/lib" "$XDG_CONFIG_HOME/qorvanel/lib"
+cd ../elsewhere
+check "settings from XDG_CONFIG_HOME" 0 "" "OUT: 10" "" -- -e 'binomial(5, 2)'
+rm -rf "$XDG_CONFIG_HOME/qorvanel"
+check "no settings anywhere" 1 "" "" "Qorvanel.ini: cannot open" -- -e 1
+printf 'error(21, "ok")\nwindowcolor(1, 2)\n' >Qorvanel.ini
+check "an invalid settings line" 1 "" "" "Qorvanel.ini:2:" -- -e 1
+cd ../run
+
+# Batch mode shows the autorun file's echo on the screen.
+check "batch run" 0 "" "IN:  output := math" "" -- one.sm
+grep -qF "IN:  first := 1" output || fail "batch run: $(cat output)"
+
+# Ctrl-C ends the endless loop in progress, and the run goes on with the next statement; the
+# user break counts as a fault.
 printf 'k := 0\nrepeat(k := k + 1, k < 0)\nz := 1\n' >endless.sm
+rm -f output
 "$bin" endless.sm >out.txt 2>err.txt &
 pid=$!
 for _ in $(seq 50); do grep -qF 'OUT: k := 0' output 2>/dev/null && break; sleep 0.1; done
 sleep 0.3
 kill -INT $pid
-wait $pid; status=$?
-expect "Ctrl-C ends the statement" 0 $status "IN:  z := 1" output
-grep -qF "OUT: Interrupted" output || { echo "FAIL: no break message"; cat output; failures=$((failures + 1)); }
+wait $pid
+status=$?
+if [ $status -eq 3 ] && grep -qF "IN:  z := 1" output && grep -qF "OUT: Interrupted" output; then
+  echo "ok: Ctrl-C ends the statement"
+else
+  fail "Ctrl-C: status $status"; cat output
+fi
 
 # The interactive screen in a real terminal (tmux, when installed): the menu line and the
-# status line appear, File/Exit ends the program with status 0.
+# status line appear, File/Exit ends the program with status 0; settings without a window
+# colour stop it with status 1.
 if command -v tmux >/dev/null 2>&1; then
   sock="$work/tmux.sock"
-  tmux -S "$sock" new-session -d -x 80 -y 25 -c "$work" "\"$bin\"; echo \$? >status.txt; sleep 5"
+  tmux -S "$sock" -f /dev/null new-session -d -x 80 -y 25 -c "$PWD" \
+    "\"$bin\"; echo \$? >status.txt; sleep 5"
   shown=no
   for _ in $(seq 50); do
     tmux -S "$sock" capture-pane -p >screen.txt 2>/dev/null
@@ -78,12 +142,21 @@ if command -v tmux >/dev/null 2>&1; then
   if [ "$shown" = yes ] && [ "$(cat status.txt 2>/dev/null)" = 0 ]; then
     echo "ok: interactive screen and File/Exit"
   else
-    echo "FAIL: interactive screen (shown: $shown, status: $(cat status.txt 2>/dev/null))"
-    cat screen.txt; failures=$((failures + 1))
+    fail "interactive screen (shown: $shown, status: $(cat status.txt 2>/dev/null))"; cat screen.txt
+  fi
+
+  mkdir nocolour
+  grep -v '^windowcolor(3,' Qorvanel.ini >nocolour/Qorvanel.ini
+  tmux -S "$sock" -f /dev/null new-session -d -x 80 -y 25 -c "$PWD/nocolour" \
+    "\"$bin\" 2>err.txt; echo \$? >status.txt; sleep 5"
+  for _ in $(seq 50); do [ -s nocolour/status.txt ] && break; sleep 0.1; done
+  tmux -S "$sock" kill-server 2>/dev/null
+  if [ "$(cat nocolour/status.txt 2>/dev/null)" = 1 ] &&
+     grep -qF "windowcolor entry for window 3" nocolour/err.txt; then
+    echo "ok: interactive without a window colour"
+  else
+    fail "interactive without a window colour: $(cat nocolour/status.txt nocolour/err.txt 2>/dev/null)"
   fi
 fi
-
-printf 'error(21, "ok")\nwindowcolor(1, 2)\n' >Qorvanel.ini
-"$bin" run.sm >out.txt 2>err.txt; expect "invalid settings line" 1 $? "Qorvanel.ini:2:" err.txt
 
 exit $failures

@@ -15,14 +15,15 @@ failures=0
 fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
 # run DESCRIPTION FILE TEXT...: runs FILE in batch mode with a time bound and checks that it
-# ends with status 0 and that every TEXT stands in "output".
+# ends normally (status 0, or 3 after a statement with a syntax error or a run-time fault) and
+# that every TEXT stands in "output".
 run() {
   local what=$1 file=$2
   shift 2
   rm -f output
   timeout 120 "$bin" "$file" >out.txt 2>err.txt
   local status=$?
-  if [ $status -ne 0 ]; then fail "$what: exit status $status"; cat err.txt; return; fi
+  if [ $status -ne 0 ] && [ $status -ne 3 ]; then fail "$what: exit status $status"; cat err.txt; return; fi
   for text in "$@"; do
     grep -qF -- "$text" output || { fail "$what: \"$text\" not in output"; return; }
   done
