@@ -1,19 +1,23 @@
 #include "eval/commands.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "calculus/derivative.h"
 #include "calculus/integral.h"
+#include "calculus/integral_library.h"
+#include "eval/apply_function.h"
 #include "eval/command_generators.h"
 #include "eval/command_lists.h"
 #include "eval/evaluate.h"
 #include "eval/file_commands.h"
 #include "rewrite/coef.h"
-#include "rewrite/expand_step.h"
+#include "rewrite/expand_collected.h"
 #include "rewrite/factor_step.h"
 #include "rewrite/substitute.h"
+#include "simplify/reduce.h"
 
 namespace qv {
 
@@ -49,7 +53,7 @@ Expr subs_command(Workspace& ws, const Expr& arg) {
   return replaced ? evaluate(ws, replaced) : Expr();
 }
 
-Expr expand_command(Workspace&, const Expr& arg) { return expand_step(arg); }
+Expr expand_command(Workspace& ws, const Expr& arg) { return expand_collected(ws, arg); }
 
 Expr factor_command(Workspace&, const Expr& arg) {
   return is_comma(arg) ? Expr() : factor_step(arg);
@@ -65,12 +69,22 @@ Expr member_command(Workspace&, const Expr& arg) {
   return is_comma(arg) ? list_member(arg.left(), arg.right()) : Expr();
 }
 
+// A library or user function applied to an evaluated argument, as a call of it is applied.
+Expr definition_call(Workspace& ws, const std::string& name, const Expr& arg) {
+  return reduce(ws, apply_function(ws, name, arg));
+}
+
+// inte: the rules, then the library's methods for what they leave.
+Expr integral_command_with_library(Workspace& ws, const Expr& arg) {
+  return integral_with_library(ws, arg, definition_call);
+}
+
 }  // namespace
 
 void register_commands(NameRegistry& names) {
   using Rows = Expr (*)(Workspace&, const Expr&);
   const std::pair<std::string_view, Rows> commands[] = {
-      {"d", derivative_command},       {"inte", integral_command},
+      {"d", derivative_command},       {"inte", integral_command_with_library},
       {"openfile", openfile_command},  {"closefile", closefile_command},
       {"system", system_call_command}, {"coef", coef_command},
       {"table", table_command},        {"list", list_command},

@@ -1,6 +1,7 @@
 #include "eval/evaluate.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "eval/apply_function.h"
@@ -8,6 +9,7 @@
 #include "model/chain.h"
 #include "runtime/faults.h"
 #include "simplify/reduce.h"
+#include "simplify/remembered.h"
 
 namespace qv {
 
@@ -32,11 +34,16 @@ Expr stored_value(Workspace& ws, const Expr& e) {
 
 Expr evaluate_call(Workspace& ws, const Expr& e) {
   ws.autoload_library(e.name());
+  Remembered& memo = Remembered::of(ws);
+  if (std::optional<Expr> known = memo.call(e)) return *known;
+  Remembered::Mark since = memo.mark();
   Expr arg = evaluate(ws, e.arg());
   // An argument without evaluation leaves the call as it is. (Evaluating it a second time
   // could only fail again, and would double the work at every level of nesting.)
   if (!arg) return e;
-  return reduce(ws, apply_function(ws, e.name(), reduce(ws, arg)));
+  Expr result = reduce(ws, apply_function(ws, e.name(), reduce(ws, arg)));
+  memo.keep_call(e, result, since);
+  return result;
 }
 
 Expr evaluate_index(Workspace& ws, const Expr& e) {

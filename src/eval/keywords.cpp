@@ -4,6 +4,7 @@
 #include "eval/control_conditional.h"
 #include "eval/control_input.h"
 #include "eval/control_loops.h"
+#include "simplify/remembered.h"
 
 namespace qv {
 
@@ -38,11 +39,18 @@ void register_keywords(NameRegistry& names) {
 KeywordOutcome evaluate_keyword(Workspace& ws, const Expr& e) {
   if (e.is(ExprKind::var)) {
     const NameHandler* handler = ws.names.find(e.name(), NameKind::keyword_symbol);
-    return handler ? (*handler)(ws, e) : KeywordOutcome{};
+    if (!handler) return KeywordOutcome{};
+    // readchar and readline: the next input, not a value to remember
+    Remembered::of(ws).note_unrepeatable();
+    return (*handler)(ws, e);
   }
   if (!e.is(ExprKind::f)) return KeywordOutcome{};
   const NameHandler* handler = ws.names.find(e.name(), NameKind::keyword);
-  return handler ? (*handler)(ws, e.arg()) : KeywordOutcome{};
+  if (!handler) return KeywordOutcome{};
+  // The control statements change the store when they act (which forgets remembered calls);
+  // readfile reads the world.
+  if (e.name() == "readfile") Remembered::of(ws).note_unrepeatable();
+  return (*handler)(ws, e.arg());
 }
 
 }  // namespace qv

@@ -14,6 +14,9 @@ void KeyedEntries::push_front(Expr key, Expr value) {
 }
 
 void KeyedEntries::insert(std::int64_t order, Expr key, Expr value) {
+  ++changes_;
+  ++kind_changes_[static_cast<int>(key.kind())];
+  ++kind_counts_[static_cast<int>(key.kind())];
   by_hash_.emplace(key.hash(), order);
   if (key.is(ExprKind::f)) by_function_.emplace(key.name(), order);
   by_order_.emplace(order, Entry{std::move(key), std::move(value)});
@@ -23,6 +26,9 @@ void KeyedEntries::erase(std::int64_t order) {
   auto it = by_order_.find(order);
   if (it == by_order_.end()) return;
   const Expr& key = it->second.key;
+  ++changes_;
+  ++kind_changes_[static_cast<int>(key.kind())];
+  --kind_counts_[static_cast<int>(key.kind())];
   auto [h_first, h_last] = by_hash_.equal_range(key.hash());
   for (auto h = h_first; h != h_last; ++h) {
     if (h->second == order) {
@@ -93,6 +99,9 @@ std::vector<const KeyedEntries::Entry*> KeyedEntries::entries() const {
 }
 
 void KeyedEntries::clear() {
+  changes_ += by_order_.size();
+  for (const auto& [order, entry] : by_order_) ++kind_changes_[static_cast<int>(entry.key.kind())];
+  kind_counts_.fill(0);
   by_order_.clear();
   by_hash_.clear();
   by_function_.clear();

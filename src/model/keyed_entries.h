@@ -3,6 +3,7 @@
 // function, does not scan the sequence.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -38,6 +39,18 @@ class KeyedEntries {
   std::size_t size() const { return by_order_.size(); }
   bool empty() const { return by_order_.empty(); }
 
+  // How many entries have a key of this kind: the simplifier skips looking up user values for
+  // sums or products it builds when there are none.
+  std::size_t keys_of_kind(ExprKind kind) const { return kind_counts_[static_cast<int>(kind)]; }
+  // Whether some entry's key is an f node called `name`.
+  bool has_function(const std::string& name) const { return by_function_.count(name) != 0; }
+  // Counts the entries added or removed, of all keys or of keys of one kind: results computed
+  // from the entries stay valid while the counts that matter to them are unchanged.
+  std::uint64_t changes() const { return changes_; }
+  std::uint64_t changes_of_kind(ExprKind kind) const {
+    return kind_changes_[static_cast<int>(kind)];
+  }
+
  private:
   void insert(std::int64_t order, Expr key, Expr value);
   void erase(std::int64_t order);
@@ -47,6 +60,9 @@ class KeyedEntries {
   std::unordered_multimap<std::string, std::int64_t> by_function_;
   std::int64_t next_back_ = 0;
   std::int64_t next_front_ = -1;
+  std::array<std::size_t, kExprKindCount> kind_counts_{};
+  std::array<std::uint64_t, kExprKindCount> kind_changes_{};
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace qv

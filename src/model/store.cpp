@@ -8,9 +8,22 @@ namespace qv {
 SetOutcome Store::set_value(const Expr& key, const Expr& value) {
   if (key.is(ExprKind::int_) && messages_.count(44) != 0) return SetOutcome::refused_number;
   if (expr_same(key, value)) return SetOutcome::unchanged;
+  std::uint64_t before = getvar.changes();
   getvar.remove(key);
   getvar.push_back(key, value);
+  if (key.is(ExprKind::var) &&
+      (key.name() == "numeric" || key.name() == "expand" || key.name() == "expandexp")) {
+    switch_changes_ += getvar.changes() - before;
+  }
   return SetOutcome::stored;
+}
+
+void Store::restore_switch(const std::string& name, const Expr& value) {
+  std::uint64_t before = getvar.changes();
+  Expr key = make_var(name);
+  getvar.remove(key);
+  getvar.push_back(key, value);
+  switch_changes_ += getvar.changes() - before;
 }
 
 Expr Store::list_value(const std::string& name) const {

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "io/text_encoding.h"
 #include "model/expr.h"
 #include "model/keyed_entries.h"
 
@@ -33,6 +34,16 @@ struct MenuStateEntry {
 
 enum class SetOutcome { stored, unchanged, refused_number };
 
+// Settings beyond the definition's entries. Each starts as the definition has it; the settings
+// file may change it.
+struct Preferences {
+  TextEncoding encoding = TextEncoding::cp437;  // of files, standard input and standard output
+  int digits = 6;                               // significant digits of reals shown
+  bool whole_numbers_in_full = false;           // whole numbers below 2^53 with every digit
+  // The settings file's directory when it is not the current one: the help files lie there.
+  std::string settings_directory;
+};
+
 class Store {
  public:
   // getvar: variables, definitions, rules and system variables.
@@ -52,6 +63,13 @@ class Store {
   void set_system_value(const std::string& name, const Expr& value);
   // A switch is on only when its value is var "on", off only when it is var "off".
   bool switch_is(const std::string& name, const char* state) const;
+  // How many of getvar's changes were set_value's writes of the switches numeric, expand and
+  // expandexp: results remembered for one state of the switches stay valid when they are
+  // switched back and forth.
+  std::uint64_t switch_changes() const { return switch_changes_; }
+  // Puts back a switch's earlier value as it was, even one set_value would refuse (a switch
+  // whose value is its own name).
+  void restore_switch(const std::string& name, const Expr& value);
 
   // fname: names whose library file has been looked for.
   bool looked_for(const std::string& name) const { return fname_.count(name) != 0; }
@@ -72,6 +90,7 @@ class Store {
   std::vector<MenuStateEntry> pdwstate;
   std::vector<std::string> fun;              // accepted, never read
   std::vector<std::pair<Expr, Expr>> sign2;  // accepted, never read
+  Preferences preferences;
   void add_window_color(int window, int text, int frame);
   std::optional<WindowColor> window_color(int window) const;
   bool is_separator(const std::string& token) const;
@@ -80,6 +99,7 @@ class Store {
   void clear_for_run();
 
  private:
+  std::uint64_t switch_changes_ = 0;
   std::unordered_set<std::string> fname_;
   std::map<int, std::string> messages_;
   std::map<std::string, double> constants_;

@@ -72,6 +72,10 @@ class Workspace {
   // Loads the library file of `name` the first time it is asked for in a run, found or not.
   void autoload_library(const std::string& name);
 
+  // Results the simplifier keeps between statements so that it does not repeat work
+  // (simplify/remembered.h); only it knows their type.
+  std::shared_ptr<void> remembered;
+
  private:
   OutputSink* screen_;
   OutputSink* out_;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "runtime/faults.h"
+#include "simplify/remembered.h"
 
 namespace qv {
 
@@ -27,6 +28,7 @@ Expr evaluate_function(Workspace& ws, const std::string& name, const Expr& arg) 
   if (arg.is_var("undefined")) return make_var("undefined");
   if (arg.is_var("discont")) return make_var("discont");
   if (const NameHandler* builtin = ws.names.find(name, NameKind::builtin)) {
+    Remembered::of(ws).note_builtin_call(name);
     if (std::optional<Expr> r = (*builtin)(ws, arg)) return *r;
   }
   // f(a = b) -> f(a) = f(b)

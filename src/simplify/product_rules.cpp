@@ -3,6 +3,7 @@
 #include "simplify/product_rules.h"
 
 #include "runtime/faults.h"
+#include "simplify/chain_terms.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
 #include "simplify/powers.h"
@@ -228,10 +229,30 @@ Expr ProductRules::apply_rules(const Expr& a, const Expr& b, const Expr& built) 
   return built;
 }
 
+// A product's factors can be kept sorted while no user value is stored for any product and no
+// symbol is declared real (which lets |x| and sign(x) combine with x).
+bool no_stored_products(const Workspace& ws) {
+  return ws.store.getvar.keys_of_kind(K::mult) == 0 && !ws.store.getvar.has_function("isreal");
+}
+
+const ChainRules kProductChain{
+    K::mult, make_mult, multiply_factors_by_rules, orderly_factor, factor_key, no_stored_products,
+    1};
+
 }  // namespace
 
-Expr multiply_factors(Workspace& ws, const Expr& a, const Expr& b) {
+Expr multiply_factors_by_rules(Workspace& ws, const Expr& a, const Expr& b) {
   return ProductRules(ws).multiply(a, b);
+}
+
+const ChainRules& product_chain_rules() { return kProductChain; }
+
+Expr multiply_factors(Workspace& ws, const Expr& a, const Expr& b) {
+  if (!a.is(K::mult) && !b.is(K::mult)) return multiply_factors_by_rules(ws, a, b);
+  SortedChain product(ws, kProductChain);
+  product.start(a);
+  product.add(b);
+  return product.result();
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include "simplify/sums.h"
 
 #include "runtime/faults.h"
+#include "simplify/chain_terms.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
 #include "simplify/product_rules.h"
@@ -185,8 +186,26 @@ Expr SumRules::apply_rules(const Expr& a, const Expr& b, const Expr& built) {
   return built;
 }
 
+// A sum's terms can be kept sorted while no user value is stored for any sum.
+bool no_stored_sums(const Workspace& ws) { return ws.store.getvar.keys_of_kind(K::plus) == 0; }
+
+const ChainRules kSumChain{K::plus,        make_plus, add_terms_by_rules, orderly_term, term_key,
+                           no_stored_sums, 0};
+
 }  // namespace
 
-Expr add_terms(Workspace& ws, const Expr& a, const Expr& b) { return SumRules(ws).add(a, b); }
+Expr add_terms_by_rules(Workspace& ws, const Expr& a, const Expr& b) {
+  return SumRules(ws).add(a, b);
+}
+
+const ChainRules& sum_chain_rules() { return kSumChain; }
+
+Expr add_terms(Workspace& ws, const Expr& a, const Expr& b) {
+  if (!a.is(K::plus) && !b.is(K::plus)) return add_terms_by_rules(ws, a, b);
+  SortedChain sum(ws, kSumChain);
+  sum.start(a);
+  sum.add(b);
+  return sum.result();
+}
 
 }  // namespace qv

@@ -1,0 +1,26 @@
+// The terms of sums and the factors of products that a sorted chain can hold: the kinds on which
+// the canonical order is a total order (so a new term's place can be found by bisection), and
+// the keys that tell which of them may combine.
+#pragma once
+
+#include <cstddef>
+
+#include "model/expr.h"
+
+namespace qv {
+
+// A term of a sum built from symbols, calls, powers and products with one leading number: no
+// special symbol, no complex number, no sum, list, sequence or equation among its factors, and
+// a power of anything but e only with a number as exponent. Not the number 0.
+bool orderly_term(const Expr& t);
+// A factor of a product of the same shapes, itself no product; a number other than 0 and 1.
+bool orderly_factor(const Expr& f);
+
+// Two orderly terms can combine into one only when their keys are equal: the key leaves out
+// the numbers of a product (2 x y and x y are alike).
+std::size_t term_key(const Expr& t);
+// Two orderly factors can combine only when their keys are equal: a power counts as its base
+// (x, x^2 and x^-1 are alike), every number as the same key.
+std::size_t factor_key(const Expr& f);
+
+}  // namespace qv

@@ -1,0 +1,203 @@
+#include "simplify/remembered.h"
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <unordered_set>
+
+#include "runtime/faults.h"
+#include "simplify/builtins/numeric.h"
+#include "simplify/builtins/predicates.h"
+#include "simplify/builtins/strings.h"
+#include "simplify/builtins/structure.h"
+
+namespace qv {
+
+namespace {
+
+using K = ExprKind;
+
+constexpr std::size_t kMostRemembered = std::size_t{1} << 18;
+
+// Results that took less work than this many nodes are computed again rather than looked up
+// among many.
+constexpr std::uint64_t kLeastWork = 16;
+
+// The switches the rules read.
+constexpr std::array<const char*, 3> kSwitches{"numeric", "expand", "expandexp"};
+
+// The simplifier's own built-in functions, which give the same result for the same argument
+// and store; random(n) draws a new number every time.
+const std::unordered_set<std::string_view>& repeatable_builtins() {
+  static const std::unordered_set<std::string_view> names = [] {
+    std::unordered_set<std::string_view> set;
+    for (std::span<const Builtin> group :
+         {predicate_builtins(), numeric_builtins(), structure_builtins(), string_builtins()}) {
+      for (const Builtin& builtin : group) set.insert(builtin.name);
+    }
+    set.erase("random");
+    return set;
+  }();
+  return names;
+}
+
+}  // namespace
+
+Remembered::Remembered(Workspace& ws) : ws_(ws) {
+  record_store();
+  select_results();
+}
+
+Remembered& Remembered::of(Workspace& ws) {
+  if (!ws.remembered) ws.remembered = std::make_shared<Remembered>(ws);
+  auto& remembered = *static_cast<Remembered*>(ws.remembered.get());
+  remembered.sync();
+  return remembered;
+}
+
+void Remembered::write_stage(Workspace& ws, std::int16_t stage) {
+  Remembered& remembered = of(ws);
+  ws.store.set_system_value("#s", make_integ(stage));
+  remembered.record_store();
+}
+
+std::uint64_t Remembered::changes_beyond_switches() const {
+  return ws_.store.getvar.changes() - ws_.store.switch_changes();
+}
+
+void Remembered::record_store() {
+  changes_ = changes_beyond_switches();
+  symbol_changes_ = ws_.store.getvar.changes_of_kind(K::var) - ws_.store.switch_changes();
+}
+
+void Remembered::sync() {
+  if (changes_beyond_switches() != changes_) {
+    std::uint64_t symbols = ws_.store.getvar.changes_of_kind(K::var) - ws_.store.switch_changes();
+    bool only_symbols = changes_beyond_switches() - symbols == changes_ - symbol_changes_;
+    // Any change may change what a call evaluates to; the rules read only some symbols.
+    if (only_symbols) {
+      forget_calls();
+    } else {
+      drop();
+    }
+    record_store();
+  }
+  select_results();
+}
+
+// The results of the switches' present state, made when they are first needed.
+void Remembered::select_results() {
+  std::array<Expr, 3> now;
+  for (std::size_t i = 0; i < kSwitches.size(); ++i) now[i] = ws_.store.system_value(kSwitches[i]);
+  auto same_state = [&now](const Results& r) {
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      bool both_empty = !now[i] && !r.switches[i];
+      if (!both_empty && !(now[i] && r.switches[i] && expr_same(now[i], r.switches[i]))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (current_ && same_state(*current_)) return;
+  for (const auto& r : states_) {
+    if (same_state(*r)) {
+      current_ = r.get();
+      return;
+    }
+  }
+  states_.push_back(std::make_unique<Results>());
+  states_.back()->switches = now;
+  current_ = states_.back().get();
+}
+
+void Remembered::forget_calls() {
+  for (const auto& r : states_) r->calls.clear();
+  ++call_epoch_;
+}
+
+void Remembered::drop() {
+  // The switches' values themselves are what a state is told by; they stay.
+  for (const auto& r : states_) {
+    r->passes.clear();
+    r->derivatives.clear();
+  }
+  forget_calls();
+  ++epoch_;
+}
+
+Remembered::Mark Remembered::mark() {
+  sync();
+  return {epoch_, work_, unrepeatable_, call_epoch_, current_};
+}
+
+// Remembered nodes count against the statement's node memory: they never crowd it out, and the
+// results of earlier statements do not pile up.
+bool Remembered::worth_keeping(const Mark& since) {
+  sync();
+  if (epoch_ != since.epoch || unrepeatable_ != since.unrepeatable) return false;
+  if (current_ != since.results) return false;
+  if (work_ - since.work < kLeastWork) return false;
+  std::size_t remembered = 0;
+  for (const auto& r : states_) remembered += r->size();
+  std::size_t limit = node_byte_limit();
+  if (remembered >= kMostRemembered || (limit != 0 && node_bytes_in_use() > limit / 2)) {
+    drop();
+    return false;
+  }
+  return true;
+}
+
+std::optional<Expr> Remembered::pass(int stage, const Expr& e) {
+  sync();
+  Passes* found = current_->passes.find(e.get());
+  if (!found || !found->results[stage - 1]) return std::nullopt;
+  return found->results[stage - 1];
+}
+
+void Remembered::keep_pass(int stage, const Expr& e, const Expr& result, const Mark& since) {
+  if (!worth_keeping(since)) return;
+  bool added = false;
+  Passes& known = current_->passes.insert(e.get(), nullptr, added);
+  if (added) known.node = e;
+  known.results[stage - 1] = result;
+}
+
+std::optional<Expr> Remembered::derivative(const Expr& e, const Expr& x) {
+  sync();
+  Derivative* found = current_->derivatives.find(e.get(), x.get());
+  if (!found) return std::nullopt;
+  return found->result;
+}
+
+void Remembered::keep_derivative(const Expr& e, const Expr& x, const Expr& result,
+                                 const Mark& since) {
+  if (!worth_keeping(since)) return;
+  bool added = false;
+  current_->derivatives.insert(e.get(), x.get(), added) = Derivative{e, x, result};
+}
+
+std::optional<Expr> Remembered::call(const Expr& e) {
+  sync();
+  auto [first, last] = current_->calls.equal_range(e.hash());
+  for (auto it = first; it != last; ++it) {
+    if (expr_same(it->second.call, e)) return it->second.result;
+  }
+  return std::nullopt;
+}
+
+void Remembered::keep_call(const Expr& e, const Expr& result, const Mark& since) {
+  if (!worth_keeping(since) || call_epoch_ != since.call_epoch) return;
+  current_->calls.emplace(e.hash(), Call{e, result});
+  // A call's value is a value: evaluated again it gives itself. The next level of a nested
+  // call finds its argument here, evaluated once, however often its body names it.
+  if (result.is(K::f) && !expr_same(result, e)) {
+    current_->calls.emplace(result.hash(), Call{result, result});
+  }
+}
+
+void Remembered::note_builtin_call(const std::string& name) {
+  if (!repeatable_builtins().count(name)) note_unrepeatable();
+}
+
+}  // namespace qv

@@ -1,0 +1,225 @@
+// Why the shortcuts give the rule list's trees. Take a chain t1 ... tn of orderly elements,
+// sorted and with distinct keys, and a new orderly element b, with no user value stored for any
+// sum (product). The rules try b against tn, t(n-1), ... down to t1, stopping at the first
+// element it combines with; an element with another key never combines (the keys are made so).
+// Let q be the number of elements b does not follow; they are t1 ... tq, the order being total
+// on orderly elements. Then:
+// - No element combines: the rules end with t1 ... tq b t(q+1) ... tn. Above tq, every level
+//   puts its element back behind the rest; at tq they either append b or, when the chain
+//   follows b only by b's last factor, sort b, t1, ..., tq again one by one, which by the same
+//   argument on fewer elements gives t1 ... tq b again.
+// - b combines with tc into w, c >= q: the rules give what adding w to t1 ... t(c-1) gives,
+//   followed by t(c+1) ... tn, each put back behind the rest (or added to it by the rules when
+//   the rest is no longer a chain).
+// - b combines with tc, c < q, or b is alike but does not combine: the rules go their own way
+//   (at tq they drop the combination), and the chain is left to them.
+#include "simplify/sorted_chain.h"
+
+#include <algorithm>
+
+#include "runtime/faults.h"
+#include "simplify/term_order.h"
+
+namespace qv {
+
+void SortedChain::start(const Expr& first) { set_value(first); }
+
+void SortedChain::set_value(const Expr& value) {
+  single_ = value;
+  elements_.clear();
+  keys_.clear();
+  prefixes_.clear();
+  valid_prefixes_ = 0;
+  tried_ = false;
+}
+
+// Takes a value that is a chain apart, once, when an operation needs its elements (the value
+// of the last operation is never taken apart).
+bool SortedChain::take_apart() {
+  if (holds_chain()) return true;
+  if (tried_ || !single_.is(rules_.kind)) return false;
+  tried_ = true;
+  // The nodes of the left spine, from the whole chain down to the one holding t1 t2.
+  std::vector<Expr> spine;
+  Expr node = single_;
+  while (node.is(rules_.kind)) {
+    spine.push_back(node);
+    node = node.left();
+  }
+  std::vector<Expr> elements;
+  elements.reserve(spine.size() + 1);
+  elements.push_back(node);
+  for (auto it = spine.rbegin(); it != spine.rend(); ++it) elements.push_back(it->right());
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const Expr& e = elements[i];
+    bool fits =
+        !e.is(rules_.kind) && rules_.orderly(e) && (i == 0 || term_after(e, elements[i - 1]));
+    if (!fits || !keys_.emplace(rules_.like_key(e), e).second) {
+      keys_.clear();
+      return false;
+    }
+  }
+  elements_ = std::move(elements);
+  prefixes_.reserve(elements_.size());
+  prefixes_.push_back(elements_.front());
+  for (auto it = spine.rbegin(); it != spine.rend(); ++it) prefixes_.push_back(*it);
+  valid_prefixes_ = prefixes_.size();
+  single_ = Expr();
+  return true;
+}
+
+void SortedChain::add(const Expr& operand) {
+  DepthGuard guard;
+  if (!operand.is(rules_.kind)) {
+    add_element(operand);
+    return;
+  }
+  // a + (b1 + b2) -> (a + b1) + b2, once for every node of the operand's left spine. The rules
+  // before that one cannot apply to an orderly value, nor to a chain other than the operand's
+  // prefix of its own length.
+  bool value_fits = take_apart() ? !same_as_value(operand) : rules_.orderly(single_);
+  if (!rules_.sequence_applies(ws_) || !value_fits) {
+    by_rules(operand);
+    return;
+  }
+  std::vector<Expr> parts;
+  Expr node = operand;
+  while (node.is(rules_.kind)) {
+    parts.push_back(node.right());
+    node = node.left();
+  }
+  parts.push_back(node);
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) add(*it);
+}
+
+Expr SortedChain::result() {
+  if (!holds_chain()) return single_;
+  prefixes_.resize(valid_prefixes_);
+  if (prefixes_.empty()) prefixes_.push_back(elements_.front());
+  for (std::size_t i = prefixes_.size(); i < elements_.size(); ++i) {
+    prefixes_.push_back(rules_.join(prefixes_.back(), elements_[i]));
+  }
+  valid_prefixes_ = prefixes_.size();
+  return prefixes_.back();
+}
+
+// Whether the operand, or the prefix of its left spine as long as the chain, is the chain.
+bool SortedChain::same_as_value(const Expr& operand) {
+  std::size_t length = 1;
+  for (Expr node = operand; node.is(rules_.kind); node = node.left()) ++length;
+  if (length < elements_.size()) return false;
+  Expr prefix = operand;
+  for (std::size_t i = elements_.size(); i < length; ++i) prefix = prefix.left();
+  for (std::size_t i = elements_.size(); i-- > 1;) {
+    if (!expr_same(prefix.right(), elements_[i])) return false;
+    prefix = prefix.left();
+  }
+  return expr_same(prefix, elements_.front());
+}
+
+void SortedChain::by_rules(const Expr& operand) {
+  set_value(rules_.by_rules(ws_, result(), operand));
+}
+
+void SortedChain::add_element(const Expr& b) {
+  if (!take_apart()) {
+    set_value(rules_.by_rules(ws_, single_, b));
+    return;
+  }
+  if (!rules_.sequence_applies(ws_) || !rules_.orderly(b) || !place_element(b)) by_rules(b);
+}
+
+// How many elements b does not follow: with the order total on the chain and b, they are the
+// first ones.
+std::size_t SortedChain::place_of(const Expr& b) const {
+  auto first_after = std::partition_point(elements_.begin(), elements_.end(),
+                                          [&](const Expr& t) { return !term_after(t, b); });
+  return static_cast<std::size_t>(first_after - elements_.begin());
+}
+
+// False, having changed nothing, when the rules must decide.
+bool SortedChain::place_element(const Expr& b) {
+  std::size_t key = rules_.like_key(b);
+  std::size_t q = place_of(b);
+  auto like = keys_.find(key);
+  if (like == keys_.end()) {
+    insert_at(q, b, key);
+    return true;
+  }
+  const Expr alike = like->second;
+  std::size_t at = place_of(alike) - 1;
+  if (elements_[at].get() != alike.get()) return false;
+  Expr combined = rules_.by_rules(ws_, alike, b);
+  if (combined.is(rules_.kind) || at + 1 < q) return false;
+  return combine_at(at, combined);
+}
+
+// The element at `at` and the new one became `combined`: the rules add it to the elements
+// before, then put each later element back behind the rest.
+bool SortedChain::combine_at(std::size_t at, const Expr& combined) {
+  // adding 0 (multiplying by 1) leaves the elements before as they are
+  if (combined.is_int(rules_.neutral)) {
+    erase_at(at);
+    if (elements_.size() == 1) set_value(Expr(elements_.front()));
+    return true;
+  }
+  if (fits_in_place(at, combined)) return true;
+  std::vector<Expr> later(elements_.begin() + static_cast<std::ptrdiff_t>(at) + 1, elements_.end());
+  while (elements_.size() > at) erase_at(elements_.size() - 1);
+  if (at == 0) {
+    set_value(combined);
+  } else if (at == 1) {
+    set_value(Expr(elements_.front()));
+    add_element(combined);
+  } else {
+    add_element(combined);
+  }
+  for (const Expr& t : later) {
+    if (holds_chain()) {
+      if (!append(t)) set_value(result());
+    } else if (single_.is(rules_.kind)) {
+      single_ = rules_.join(single_, t);
+    } else {
+      set_value(rules_.by_rules(ws_, t, single_));
+    }
+  }
+  return true;
+}
+
+// When the combined element sorts where the old one stood and has no other element's key, the
+// rules place it there: between t(c-1) and t(c+1).
+bool SortedChain::fits_in_place(std::size_t at, const Expr& combined) {
+  if (!rules_.orderly(combined)) return false;
+  std::size_t key = rules_.like_key(combined);
+  std::size_t old_key = rules_.like_key(elements_[at]);
+  if (key != old_key && keys_.count(key) != 0) return false;
+  if (at > 0 && !term_after(combined, elements_[at - 1])) return false;
+  if (at + 1 < elements_.size() && !term_after(elements_[at + 1], combined)) return false;
+  keys_.erase(old_key);
+  keys_.emplace(key, combined);
+  elements_[at] = combined;
+  valid_prefixes_ = std::min(valid_prefixes_, at);
+  return true;
+}
+
+void SortedChain::insert_at(std::size_t at, const Expr& b, std::size_t key) {
+  elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), b);
+  keys_.emplace(key, b);
+  valid_prefixes_ = std::min(valid_prefixes_, at);
+}
+
+void SortedChain::erase_at(std::size_t at) {
+  keys_.erase(rules_.like_key(elements_[at]));
+  elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(at));
+  valid_prefixes_ = std::min(valid_prefixes_, at);
+}
+
+// Puts t behind the chain; false when the chain no longer is sorted or has two alike elements
+// (the tree is right, but further elements must go through the rules).
+bool SortedChain::append(const Expr& t) {
+  bool sorted = term_after(t, elements_.back());
+  elements_.push_back(t);
+  return keys_.emplace(rules_.like_key(t), t).second && sorted;
+}
+
+}  // namespace qv

@@ -1,0 +1,75 @@
+// A sum or product being built by the sum or product rules, one operand at a time, kept as a
+// sorted sequence of its terms (or factors) with an index of like terms instead of a tree.
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "model/expr.h"
+#include "model/workspace.h"
+
+namespace qv {
+
+// What the sequence needs to know of the sum rules or of the product rules.
+struct ChainRules {
+  ExprKind kind;                                           // plus or mult
+  Expr (*join)(Expr, Expr);                                // make_plus or make_mult
+  Expr (*by_rules)(Workspace&, const Expr&, const Expr&);  // the rule list itself
+  bool (*orderly)(const Expr&);                            // an element it can place
+  std::size_t (*like_key)(const Expr&);                    // equal for elements that combine
+  bool (*sequence_applies)(const Workspace&);              // no store entry stands in the way
+  double neutral;                                          // 0 for sums, 1 for products
+};
+
+// Gives the same tree as applying the rule list to (value, operand) for each operand in turn,
+// value starting as the first operand. While the value is a chain of orderly elements, sorted
+// and with no two alike, the rules read literally walk the whole chain for every new element
+// (trying it against every element, and sorting the whole chain again when the chain ends
+// with an element that the new one follows only by its last factor); the outcome is then
+// determined by where the canonical order places the new element and by the one element with
+// the same key, which is found by bisection and by hashing. Anything else goes through the rule
+// list on the chain's tree.
+class SortedChain {
+ public:
+  SortedChain(Workspace& ws, const ChainRules& rules) : ws_(ws), rules_(rules) {}
+
+  void start(const Expr& first);
+  void add(const Expr& operand);
+  Expr result();
+  // How many elements the value has: 1 when it is no sorted chain.
+  std::size_t length() const { return holds_chain() ? elements_.size() : 1; }
+  // Whether result() takes at most one new node: the value grew only at its end since the
+  // last result.
+  bool result_at_hand() const { return !holds_chain() || valid_prefixes_ + 1 >= elements_.size(); }
+
+ private:
+  bool holds_chain() const { return !single_; }
+  void set_value(const Expr& value);
+  bool take_apart();
+  void add_element(const Expr& b);
+  bool place_element(const Expr& b);
+  bool combine_at(std::size_t at, const Expr& combined);
+  bool fits_in_place(std::size_t at, const Expr& combined);
+  bool same_as_value(const Expr& operand);
+  void by_rules(const Expr& operand);
+  std::size_t place_of(const Expr& b) const;
+  void insert_at(std::size_t at, const Expr& b, std::size_t key);
+  void erase_at(std::size_t at);
+  bool append(const Expr& b);
+
+  Workspace& ws_;
+  const ChainRules& rules_;
+  // The value is either one expression (single_), or the sorted chain of elements_ (two or
+  // more) with the key of each element in keys_.
+  Expr single_;
+  std::vector<Expr> elements_;
+  std::unordered_map<std::size_t, Expr> keys_;
+  // prefixes_[i] is a tree of elements_[0..i] while i < valid_prefixes_, reused by result().
+  std::vector<Expr> prefixes_;
+  std::size_t valid_prefixes_ = 0;
+  // single_ is a chain that could not be taken apart.
+  bool tried_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,292 @@
+// The simplifier's fast paths (sums and products kept as sorted sequences, passes and
+// derivatives remembered, expansion collected as it multiplies) give the very trees of the rule
+// lists read one rule after the other (simplify/reference/): thousands of random expressions,
+// simplified both ways under random settings, stored values and assumptions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "rewrite/expand_collected.h"
+#include "rewrite/expand_step.h"
+#include "runtime/faults.h"
+#include "simplifier_fixture.h"
+#include "simplify/product_rules.h"
+#include "simplify/reduce.h"
+#include "simplify/reference/literal_simplifier.h"
+#include "simplify/sums.h"
+#include "tree_text.h"
+
+namespace qv {
+namespace {
+
+using testing_support::tree_text;
+
+// What a simplification gave: a tree, or the number of the fault that ended it.
+struct Outcome {
+  Expr tree;
+  int fault = 0;
+};
+
+Outcome outcome_of(const std::function<Expr()>& run) {
+  try {
+    return {run(), 0};
+  } catch (const RuntimeFault& fault) {
+    return {Expr(), fault.number()};
+  }
+}
+
+std::string outcome_text(const Outcome& o) {
+  return o.fault != 0 ? "fault " + std::to_string(o.fault) : tree_text(o.tree);
+}
+
+class RandomTrees {
+ public:
+  explicit RandomTrees(unsigned seed) : rng_(seed) {}
+
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  bool chance(int percent) { return pick(100) < percent; }
+  std::mt19937& engine() { return rng_; }
+
+  Expr symbol() {
+    static const char* const names[] = {"x", "y", "z", "a", "b", "e", "pi", "c1"};
+    return make_var(names[pick(8)]);
+  }
+
+  Expr number() {
+    static const double ints[] = {0, 1, -1, 2, 3, -2, 0.5, 7, -4, 1e300, 12, 1.5};
+    switch (pick(10)) {
+      case 0:
+      case 1: return make_fract(pick(7) - 3, pick(5) + 1);
+      case 2: return make_complex(pick(5) - 2, pick(5) - 2);
+      default: return make_int(ints[pick(12)]);
+    }
+  }
+
+  Expr special() {
+    static const char* const names[] = {"inf", "undefined", "discont", "zero", "c_inf"};
+    if (chance(20)) return make_mult(make_int(-1), make_var("inf"));
+    return make_var(names[pick(5)]);
+  }
+
+  Expr leaf() {
+    int k = pick(100);
+    if (k < 50) return symbol();
+    if (k < 85) return number();
+    if (k < 92) return special();
+    if (k < 96) return make_f(chance(50) ? "sin" : "g", symbol());
+    return make_power(symbol(), make_int(pick(5) - 2));
+  }
+
+  // Any tree: the kinds the parser and the rules build, and a few they do not.
+  Expr tree(int depth) {
+    if (depth == 0 || chance(25)) return leaf();
+    Expr a = tree(depth - 1);
+    switch (pick(18)) {
+      case 0:
+      case 1:
+      case 2: return make_plus(a, tree(depth - 1));
+      case 3: return make_minus(a, tree(depth - 1));
+      case 4:
+      case 5:
+      case 6: return make_mult(a, tree(depth - 1));
+      case 7: return make_mult(a, make_power(tree(depth - 1), make_int(-1)));
+      case 8: return make_power(a, number());
+      case 9: return make_power(a, tree(depth - 1));
+      case 10: return make_power(make_var("e"), tree(depth - 1));
+      case 11: return make_sign(a);
+      case 12: {
+        static const char* const names[] = {"sin", "cos", "abs", "sign", "ln", "g", "sqrt"};
+        return make_f(names[pick(7)], a);
+      }
+      case 13: return make_f("h", make_comma(a, tree(depth - 1)));
+      case 14: return chance(50) ? make_eq(a, tree(depth - 1)) : make_blan(a);
+      case 15: return chance(50) ? make_comma(a, tree(depth - 1)) : make_index("v", a);
+      case 16: return make_opl(a, chance(50) ? ">" : "<", tree(depth - 1));
+      default: return make_divide(a, tree(depth - 1));
+    }
+  }
+
+  // A term of a polynomial-like sum: a coefficient and a few factors from a small pool, so that
+  // like terms are frequent.
+  Expr pool_term() {
+    static const char* const names[] = {"x", "y", "z", "a", "w1", "w2", "w3", "w4"};
+    Expr t;
+    int factors = pick(3) + (chance(80) ? 1 : 0);
+    for (int i = 0; i < factors; ++i) {
+      Expr f;
+      switch (pick(9)) {
+        case 0: f = make_power(make_var(names[pick(8)]), make_int(pick(5) - 1)); break;
+        case 1: f = make_f(chance(50) ? "sin" : "cos", make_var(names[pick(4)])); break;
+        case 2:
+          f = make_power(make_var("e"), make_mult(make_int(pick(3) + 1), make_var("x")));
+          break;
+        case 3: f = make_power(make_f("sin", make_var("x")), make_int(2)); break;
+        case 4: f = make_power(make_var(names[pick(4)]), make_fract(1, 2)); break;
+        default: f = make_var(names[pick(8)]);
+      }
+      t = t ? make_mult(t, f) : f;
+    }
+    if (!t || chance(40)) {
+      Expr c = chance(80) ? make_int(pick(9) - 4) : make_fract(pick(5) + 1, pick(3) + 2);
+      t = t ? make_mult(c, t) : c;
+    }
+    if (chance(3)) t = chance(50) ? special() : make_complex(1, pick(3) - 1);
+    if (chance(5)) t = make_sign(t);
+    return t;
+  }
+
+  std::vector<Expr> pool_terms(int n) {
+    std::vector<Expr> terms;
+    for (int i = 0; i < n; ++i) terms.push_back(pool_term());
+    return terms;
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+Expr chain(const std::vector<Expr>& items, Expr (*join)(Expr, Expr)) {
+  Expr e = items.front();
+  for (std::size_t i = 1; i < items.size(); ++i) e = join(e, items[i]);
+  return e;
+}
+
+class DifferentialTest : public testing_support::SimplifierTest {
+ protected:
+  // Random switches and a few stored values and assumptions, as a user might have set them.
+  void random_settings(RandomTrees& random, int stored_percent) {
+    ws.store.getvar.clear();
+    static const char* const numeric_states[] = {"off", "on", nullptr};
+    numeric(numeric_states[random.pick(3)]);
+    if (random.chance(25)) ws.store.set_system_value("expand", make_var("on"));
+    if (random.chance(20)) ws.store.set_system_value("expandexp", make_var("on"));
+    if (!random.chance(stored_percent)) return;
+    Expr x = make_var("x");
+    Expr y = make_var("y");
+    switch (random.pick(7)) {
+      case 0: ws.store.set_value(make_plus(make_var("a"), x), make_var("b")); break;
+      case 1: ws.store.set_value(make_mult(x, y), make_var("z")); break;
+      case 2: ws.store.set_value(make_power(x, make_int(2)), make_var("a")); break;
+      case 3: ws.store.set_value(make_f("isreal", x), make_int(1)); break;
+      case 4: ws.store.set_value(make_opl(x, ">", make_int(0)), make_int(1)); break;
+      case 5: ws.store.set_value(make_f("sin", x), make_var("s")); break;
+      default: ws.store.set_value(make_opl(make_var("a"), "<", make_int(0)), make_int(1)); break;
+    }
+  }
+
+  void expect_same(const Outcome& fast, const Outcome& literal, const std::string& what) {
+    bool same =
+        fast.fault == literal.fault && (fast.fault != 0 || expr_same(fast.tree, literal.tree));
+    EXPECT_TRUE(same) << what << "\n  fast:    " << outcome_text(fast)
+                      << "\n  literal: " << outcome_text(literal);
+  }
+
+  void compare_reduce(const Expr& e) {
+    Outcome literal = outcome_of([&] { return reference::reduce(ws, e); });
+    Outcome fast = outcome_of([&] { return reduce(ws, e); });
+    expect_same(fast, literal, "reduce " + tree_text(e));
+  }
+
+  // The operand as the stage-2 rules receive it: simplified by the first two passes.
+  Expr simplified(const Expr& e) {
+    return reference::reduce_pass(ws, reference::reduce_pass(ws, e, 1), 2);
+  }
+};
+
+TEST_F(DifferentialTest, RandomExpressionsUnderRandomSettings) {
+  RandomTrees random(20260101u);
+  for (int i = 0; i < 4000; ++i) {
+    random_settings(random, 30);
+    compare_reduce(random.tree(1 + random.pick(5)));
+  }
+}
+
+// Long sums and products with many like terms, in random order.
+TEST_F(DifferentialTest, LongSumsAndProducts) {
+  RandomTrees random(20260102u);
+  for (int i = 0; i < 400; ++i) {
+    random_settings(random, 15);
+    std::vector<Expr> terms = random.pool_terms(2 + random.pick(i % 4 == 0 ? 120 : 30));
+    compare_reduce(chain(terms, random.chance(60) ? make_plus : make_mult));
+  }
+}
+
+// A sum or product already sorted, and one more operand: add_terms and multiply_factors called
+// directly, as the rules of other operations call them.
+TEST_F(DifferentialTest, OneMoreTermOrFactor) {
+  RandomTrees random(20260103u);
+  for (int i = 0; i < 1500; ++i) {
+    random_settings(random, 15);
+    bool sum = random.chance(60);
+    Expr (*join)(Expr, Expr) = sum ? make_plus : make_mult;
+    Expr a = simplified(chain(random.pool_terms(2 + random.pick(25)), join));
+    Expr b = simplified(random.chance(70) ? random.pool_term()
+                                          : chain(random.pool_terms(2 + random.pick(6)), join));
+    std::string what = tree_text(a) + (sum ? " + " : " * ") + tree_text(b);
+    if (sum) {
+      expect_same(outcome_of([&] { return add_terms(ws, a, b); }),
+                  outcome_of([&] { return reference::add_terms(ws, a, b); }), what);
+    } else {
+      expect_same(outcome_of([&] { return multiply_factors(ws, a, b); }),
+                  outcome_of([&] { return reference::multiply_factors(ws, a, b); }), what);
+    }
+  }
+}
+
+// y1 + a y1 + y2 + a y2 + ...: each a yk follows the sum only through its last factor, which
+// makes the rules sort the whole sum again.
+TEST_F(DifferentialTest, TermsFollowedByTheirMultiples) {
+  RandomTrees random(20260104u);
+  for (int n = 2; n <= 24; n += 2) {
+    std::vector<Expr> terms;
+    for (int k = 0; k < n; ++k) {
+      Expr y = make_var("y" + std::to_string(k));
+      terms.push_back(y);
+      terms.push_back(make_mult(random.chance(50) ? make_var("a") : make_int(k + 2), y));
+    }
+    compare_reduce(chain(terms, make_plus));
+    std::shuffle(terms.begin(), terms.end(), random.engine());
+    compare_reduce(chain(terms, make_plus));
+  }
+}
+
+// expand as the command applies it, reduced: the collected terms against expand_step's tree.
+TEST_F(DifferentialTest, ExpandedPowers) {
+  RandomTrees random(20260105u);
+  const char* const operands[] = {"x", "y", "a", "pi", "e", "1", "2", "-3", "7"};
+  auto operand = [&] {
+    std::string name = operands[random.pick(9)];
+    if (name[0] == '-' || (name[0] >= '0' && name[0] <= '9')) return make_int(std::stod(name));
+    return make_var(name);
+  };
+  for (int i = 0; i < 300; ++i) {
+    random_settings(random, 10);
+    Expr base =
+        random.chance(70) ? make_plus(operand(), operand()) : make_minus(operand(), operand());
+    if (random.chance(10)) base = make_plus(base, operand());
+    Expr exponent = random.chance(90) ? make_int(random.pick(11)) : random.number();
+    Expr e = reference::reduce(ws, make_power(base, exponent));
+    expect_same(outcome_of([&] { return reduce(ws, expand_collected(ws, e)); }),
+                outcome_of([&] { return reference::reduce(ws, expand_step(e)); }),
+                "expand " + tree_text(e));
+  }
+}
+
+// Any other argument of expand is expanded step by step.
+TEST_F(DifferentialTest, ExpandedExpressions) {
+  RandomTrees random(20260106u);
+  for (int i = 0; i < 1000; ++i) {
+    random_settings(random, 10);
+    Expr e = reference::reduce(ws, random.tree(1 + random.pick(4)));
+    expect_same(outcome_of([&] { return reduce(ws, expand_collected(ws, e)); }),
+                outcome_of([&] { return reference::reduce(ws, expand_step(e)); }),
+                "expand " + tree_text(e));
+  }
+}
+
+}  // namespace
+}  // namespace qv
