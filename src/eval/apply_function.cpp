@@ -16,9 +16,9 @@ namespace {
 // the system, tables written out, plots) act on the world, so a call that ran one is never
 // remembered.
 bool repeatable_command(const std::string& name) {
-  static const std::unordered_set<std::string_view> names{
-      "d",    "inte",   "coef",   "list",   "term",    "mult",
-      "subs", "expand", "factor", "length", "coefall", "member"};
+  static const std::unordered_set<std::string_view> names{"d",      "inte",   "coef",    "list",
+                                                          "term",   "mult",   "subs",    "expand",
+                                                          "factor", "length", "coefall", "member"};
   return names.count(name) != 0;
 }
 

@@ -7,8 +7,8 @@
 // numeric, expand, expandexp and #s; reduce's own writes of #s do not count (a pass's result is
 // kept for its stage). So a statement that sets a variable keeps what is remembered, and one
 // that stores a rule or an assumption drops it. Each state of the switches has its own results,
-// so a relation or num, which switch numeric on and back off, drops nothing. A result that drew a random number,
-// read the screen or called a built-in with effects is never kept.
+// so a relation or num, which switch numeric on and back off, drops nothing. A result that drew a
+// random number, read the screen or called a built-in with effects is never kept.
 //
 // The evaluation of a call reads variables too, so what is remembered of calls is dropped by
 // every change of the store. A library function's body evaluates its already evaluated
