@@ -6,6 +6,7 @@
 #include "eval/control_scope.h"
 #include "io/channels.h"
 #include "parser/read_statement.h"
+#include "runtime/message_numbers.h"
 #include "simplify/reduce.h"
 
 namespace qv {
@@ -22,7 +23,7 @@ void store_library_statement(Workspace& ws, const Expr& statement) {
 }
 
 bool load_library_file(Workspace& ws, const std::string& name) {
-  std::optional<std::string> directory = ws.store.message_text(84);
+  std::optional<std::string> directory = ws.store.message_text(message::kLibraryDirectory);
   if (!directory) return false;
   std::string reason;
   // A source of its own: a library loads while the statement file is still being read.

@@ -5,6 +5,7 @@
 
 #include "graphics/drawing_builtins.h"
 #include "graphics/plot_builtins.h"
+#include "runtime/message_numbers.h"
 
 namespace qv {
 
@@ -13,7 +14,7 @@ namespace {
 // graph enters graphics mode with the driver directory of text 86; without that text the
 // statement is an ordinary symbol.
 std::optional<Expr> graph_statement(Workspace& ws, GraphicsScreen& screen) {
-  std::optional<std::string> drivers = ws.store.message_text(86);
+  std::optional<std::string> drivers = ws.store.message_text(message::kGraphicsDriverDirectory);
   if (!drivers) return std::nullopt;
   screen.enter(*drivers, !ws.sandboxed);
   return make_var("");

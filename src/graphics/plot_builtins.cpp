@@ -9,6 +9,7 @@
 #include "io/channels.h"
 #include "io/stdin_keyboard.h"
 #include "model/workspace.h"
+#include "runtime/message_numbers.h"
 #include "writer/notation_writer.h"
 
 namespace qv {
@@ -82,7 +83,7 @@ std::string written(Workspace& ws, const Expr& e) {
 // Draws the figure on a fresh graphics screen, waits for a key where the picture is seen, and
 // goes back to text mode, which saves the picture.
 std::optional<Expr> show(Workspace& ws, GraphicsScreen& screen, const PlotFigure& figure) {
-  std::optional<std::string> drivers = ws.store.message_text(86);
+  std::optional<std::string> drivers = ws.store.message_text(message::kGraphicsDriverDirectory);
   if (!drivers) return std::nullopt;
   screen.enter(*drivers, !ws.sandboxed);
   render_plot(screen.canvas, figure);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/message_numbers.h"
+
 namespace qv {
 
 SetOutcome Store::set_value(const Expr& key, const Expr& value) {
-  if (key.is(ExprKind::int_) && messages_.count(44) != 0) return SetOutcome::refused_number;
+  if (key.is(ExprKind::int_) && messages_.count(message::kNumberAssignment) != 0)
+    return SetOutcome::refused_number;
   if (expr_same(key, value)) return SetOutcome::unchanged;
   std::uint64_t before = getvar.changes();
   getvar.remove(key);

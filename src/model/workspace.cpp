@@ -1,5 +1,7 @@
 #include "model/workspace.h"
 
+#include "runtime/message_numbers.h"
+
 namespace qv {
 
 bool Workspace::write_message(int number) {
@@ -10,7 +12,8 @@ bool Workspace::write_message(int number) {
 }
 
 void Workspace::set_value(const Expr& key, const Expr& value) {
-  if (store.set_value(key, value) == SetOutcome::refused_number) write_message(44);
+  if (store.set_value(key, value) == SetOutcome::refused_number)
+    write_message(message::kNumberAssignment);
 }
 
 void Workspace::autoload_library(const std::string& name) {

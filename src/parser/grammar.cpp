@@ -13,6 +13,7 @@
 #include "parser/read_statement.h"
 #include "parser/tokenizer.h"
 #include "runtime/faults.h"
+#include "runtime/message_numbers.h"
 
 namespace qv {
 
@@ -22,9 +23,6 @@ constexpr std::array<std::string_view, 23> kNoticeList = {
     "solve", "tan",   "cot",   "sec",   "csc",   "asin",  "acos", "atan",
     "acot",  "asec",  "acsc",  "sinh",  "cosh",  "tanh",  "coth", "sech",
     "csch",  "asinh", "acosh", "atanh", "acoth", "asech", "acsch"};
-
-constexpr int kNoticeBefore = 23;
-constexpr int kNoticeAfter = 25;
 
 // A name starts with a letter or "_" and goes on with letters, digits and underscores.
 bool is_name(const std::string& token) {
@@ -221,8 +219,8 @@ class Parser {
 
   void write_notice(const std::string& name) {
     if (!ws_.notices_enabled) return;
-    auto before = ws_.store.message_text(kNoticeBefore);
-    auto after = ws_.store.message_text(kNoticeAfter);
+    auto before = ws_.store.message_text(message::kNoticeBefore);
+    auto after = ws_.store.message_text(message::kNoticeAfter);
     if (before && after) ws_.write(*before + name + *after);
   }
 

@@ -4,6 +4,7 @@
 
 #include "parser/grammar.h"
 #include "parser/tokenizer.h"
+#include "runtime/message_numbers.h"
 
 namespace qv {
 
@@ -22,18 +23,18 @@ std::optional<std::string> leftover_message(const Store& store,
     return *text + tail;
   };
   if (call_follows && in_notice_list(token)) {
-    auto before = join(23, token);
-    auto after = store.message_text(25);
+    auto before = join(message::kNoticeBefore, token);
+    auto after = store.message_text(message::kNoticeAfter);
     if (before && after) return *before + *after;
     // Settings without the notice texts still get a message for the call that cannot stand
     // here, rather than losing the statement.
   }
-  if (call_follows) return join(36, token);
-  if (token == "(") return join(31, "");
-  if (token == ")") return join(32, "");
-  if (token == "[") return join(33, "");
-  if (token == "]") return join(34, "");
-  return join(21, token);
+  if (call_follows) return join(message::kUnexpectedCall, token);
+  if (token == "(") return join(message::kUnexpectedOpen, "");
+  if (token == ")") return join(message::kUnexpectedClose, "");
+  if (token == "[") return join(message::kUnexpectedListOpen, "");
+  if (token == "]") return join(message::kUnexpectedListClose, "");
+  return join(message::kUnexpectedToken, token);
 }
 
 std::string up_to_nul(const std::string& line) { return line.substr(0, line.find('\0')); }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/message_numbers.h"
 #include "shell/interactive_files.h"
 #include "shell/interactive_shell.h"
 #include "textui/widget_colour.h"
@@ -15,9 +16,6 @@ namespace {
 
 constexpr std::uint8_t kQuestionAttr = 14;
 constexpr const char* kEditorHelp = "qorvanel.hlp";
-// Numbered texts of the status line while the editor and the file chooser have the keys.
-constexpr int kEditorStatus = 63;
-constexpr int kChooserStatus = 66;
 
 // The editor reads "\r\n" as "\n", so a file with DOS line ends is unchanged when the editor
 // gives back the same text with "\n".
@@ -59,7 +57,7 @@ void InteractiveShell::editfile(const std::string& name, int window_number) {
   };
   std::string edited;
   {
-    StatusWhile status(*this, kEditorStatus);
+    StatusWhile status(*this, message::kEditorStatus);
     edited = edit_text(screen_, keys_, clipboard_, text, options);
   }
   if (edited != with_unix_line_ends(text) && !write_whole_file(name, edited, encoding)) {
@@ -92,7 +90,7 @@ void InteractiveShell::open_file() {
   };
   std::optional<std::string> chosen;
   {
-    StatusWhile status(*this, kChooserStatus);
+    StatusWhile status(*this, message::kChooserStatus);
     chosen = browse_for_file(screen_, keys_, directory, "*.sm", show_folder);
   }
   remove_window(window::list);

@@ -1,6 +1,7 @@
 // Help: text files shown read-only in the help window, and the keyword and library indexes
 // from which the user picks one.
 #include "io/channels.h"
+#include "runtime/message_numbers.h"
 #include "shell/interactive_files.h"
 #include "shell/interactive_shell.h"
 #include "textui/widget_colour.h"
@@ -11,9 +12,6 @@ namespace qv {
 
 namespace {
 
-// Numbered texts of the status line while the help viewer and the index lists have the keys.
-constexpr int kViewerStatus = 64;
-constexpr int kListStatus = 65;
 // The index lists end on this row, which the help window shares with their bottom frame.
 constexpr int kBelowListTop = 11;
 
@@ -32,7 +30,7 @@ void InteractiveShell::showhelp(const std::string& file, HelpPlace place) {
                  static_cast<std::uint8_t>(colour->frame), " Help ", top, left, status_row() - top,
                  TextScreen::cols - 2 * left);
   std::optional<std::string> text = read_whole_file(file, ws_.store.preferences.encoding);
-  StatusWhile status(*this, kViewerStatus);
+  StatusWhile status(*this, message::kViewerStatus);
   view_text(screen_, keys_, text ? *text : "The help file " + file + " cannot be read.");
   remove_window(window::help);
   if (previous != 0) screen_.select(previous);
@@ -42,7 +40,7 @@ void InteractiveShell::help_index(const std::string& title, int directory_text,
                                   const std::string& mask) {
   screen_.create(window::list, kListTextAttr, kListFrameAttr, title, 3, 3, 9, 77);
   if (std::optional<std::string> directory = ws_.store.message_text(directory_text)) {
-    StatusWhile status(*this, kListStatus);
+    StatusWhile status(*this, message::kListStatus);
     if (auto chosen = choose_file(screen_, keys_, resolve_path(*directory), mask)) {
       showhelp(*chosen, HelpPlace::below_list);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "runtime/message_numbers.h"
 #include "shell/interactive_menu.h"
 #include "textui/menu_loop.h"
 
@@ -9,7 +10,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kStatusText = 62;
 // The Input window's rows; the Output window has the rest down to the status line.
 constexpr int kInputTop = 1;
 constexpr int kInputHeight = 9;
@@ -34,7 +34,7 @@ std::optional<std::string> interactive_settings_problem(const Store& store) {
              ", which the interactive screen needs";
     }
   }
-  if (!store.message_text(kStatusText)) {
+  if (!store.message_text(message::kShellStatus)) {
     return "Qorvanel.ini has no text 62 (error(62, ...)), the status line of the interactive "
            "screen";
   }
@@ -55,7 +55,7 @@ int interactive_mode(Workspace& ws, TextScreen& screen, KeySource& keys, ShellSe
                 0, kInputHeight, TextScreen::cols);
   screen.create(window::output, attribute(output.text), attribute(output.frame), " Output ",
                 kOutputTop, 0, shell.status_row() - kOutputTop, TextScreen::cols);
-  shell.showstatus(attribute(status.text), *store.message_text(kStatusText));
+  shell.showstatus(attribute(status.text), *store.message_text(message::kShellStatus));
   if (ws.graphics) {
     ws.graphics->notice = [&shell](const std::string& line) { shell.report_on_status_line(line); };
   }
@@ -103,8 +103,9 @@ AfterAction InteractiveShell::menuaction(int title, int item) {
       break;
     case 8:
       if (item == 1 || item == 2) showhelp(help_path(help_file(60 + item)));
-      if (item == 3) help_index(" Index of keyword in first 8 letters ", 83, "*.key");
-      if (item == 4) help_index(" Library index ", 84, "*.LI");
+      if (item == 3)
+        help_index(" Index of keyword in first 8 letters ", message::kHelpDirectory, "*.key");
+      if (item == 4) help_index(" Library index ", message::kLibraryDirectory, "*.LI");
       break;
     default: break;
   }
@@ -150,7 +151,7 @@ void InteractiveShell::report_on_status_line(const std::string& text) {
 void InteractiveShell::restore_status_line() {
   if (!status_line_reports_) return;
   status_line_reports_ = false;
-  rewrite_status_line(ws_.store.message_text(kStatusText).value_or(""));
+  rewrite_status_line(ws_.store.message_text(message::kShellStatus).value_or(""));
 }
 
 // In the status line's own colour, which the Color menu may have changed.
