@@ -17,12 +17,17 @@ int fail(const std::string& message) {
 
 // Results go to standard output when asked for, or by default when the statements themselves
 // were typed (-e) or piped (-), so that they come back to where they came from.
-bool results_on_standard_output(const CommandLine& line) {
-  if (line.results) return *line.results == "-";
+// Statements given with -e or read from standard input.
+bool statements_not_from_files(const CommandLine& line) {
   for (const StatementSource& source : line.sources) {
     if (source.kind != StatementSource::Kind::file) return true;
   }
   return false;
+}
+
+bool results_on_standard_output(const CommandLine& line) {
+  if (line.results) return *line.results == "-";
+  return statements_not_from_files(line);
 }
 
 }  // namespace
@@ -52,8 +57,11 @@ int batch_mode(Workspace& ws, const CommandLine& line) {
   hooks.skip_autorun = line.skip_autorun;
   hooks.results_on_standard_output = results_on_standard_output(line);
   if (line.results && *line.results != "-") hooks.results_file = *line.results;
-  // The autorun file's echo would mix with results on the screen.
-  if (hooks.results_on_standard_output) hooks.autorun_output = &unseen;
+  // The autorun file's echo would mix with results on the screen, and is not what a user who
+  // gave statements with -e or through a pipe asked to see.
+  if (hooks.results_on_standard_output || statements_not_from_files(line)) {
+    hooks.autorun_output = &unseen;
+  }
   OpenedSource autorun{ws.store.autorun.empty() ? "" : ws.store.autorun.front(), 0, nullptr};
   hooks.autorun_style = reporting_style(autorun, encoding, problems);
   hooks.autorun_missing = [](const std::string& file, const std::string& why) {

@@ -84,6 +84,9 @@ echo 'previous results' >output
 check "-o FILE"                                0 ""            ""                       "" -- -o results.txt one.sm
 grep -qF 'OUT: first := 1' results.txt || fail "-o FILE: $(cat results.txt)"
 grep -qF 'previous results' output || fail "-o FILE: output changed"
+check "-o FILE with -e"                        0 ""            ""                       "" -- -o results.txt -e 'r := 5'
+grep -qF 'OUT: r := 5' results.txt || fail "-o FILE with -e: $(cat results.txt)"
+[ -s out.txt ] && fail "-o FILE with -e wrote to the screen: $(cat out.txt)"
 check "a missing file leaves output alone"     1 ""            ""                       "missing.sm" -- missing.sm
 grep -qF 'previous results' output || fail "output lost"
 check "a syntax error keeps the run going"     3 ""            ""                       "syntax.sm:3:" -- syntax.sm
