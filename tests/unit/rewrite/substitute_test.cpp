@@ -85,8 +85,9 @@ TEST_F(SubstituteTest, EqualListsGiveTheExpressionItself) {
 // enclosing caller under other keys stay.
 TEST_F(SubstituteTest, PairsRemovedAfterAFault) {
   ws.store.getdata.push_front(make_var("outer"), make_int(1));
+  // Wide rather than deep, so that memory runs out before the depth guard ends it.
   Expr big = make_var("x");
-  for (int i = 0; i < 2000; ++i) big = make_plus(big, make_var("x"));
+  for (int i = 0; i < 11; ++i) big = make_plus(big, big);
   set_node_byte_limit(node_bytes_in_use() + 4096);
   int fault = test::fault_number([&] { substitute(ws, {make_var("x")}, {make_var("y")}, big); });
   set_node_byte_limit(0);
