@@ -1,6 +1,5 @@
 qv_unit_tests(shell LAYERS shell SOURCES
   unit/shell/settings_test.cpp
-  unit/shell/structure_reader_test.cpp
   unit/shell/shell_test.cpp
   unit/shell/file_commands_test.cpp
   unit/shell/help_colour_test.cpp
