@@ -1,5 +1,5 @@
 // Fuzz target: a whole batch run of a statement file on a fresh workspace with the shipped
-// settings and library, with a bound on time and memory per input.
+// settings, built-ins and library, with a bound on time and memory per input.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -7,10 +7,11 @@
 #include <string>
 #include <thread>
 
-#include "eval/library_loader.h"
+#include "eval/language.h"
 #include "eval/statement_runner.h"
 #include "model/workspace.h"
 #include "runtime/faults.h"
+#include "runtime/message_numbers.h"
 #include "shell/settings.h"
 
 namespace {
@@ -43,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qv::StringSink screen;
   qv::Workspace ws(screen);
   if (qv::loadsettings(ws.store, QV_SOURCE_DIR "/Qorvanel.ini")) return 0;
-  ws.store.add_message(84, QV_SOURCE_DIR "/lib/");
-  qv::install_library_loader(ws);
+  ws.store.add_message(qv::message::kLibraryDirectory, QV_SOURCE_DIR "/lib/");
+  qv::install_language(ws);
   ws.sandboxed = true;
   qv::set_node_byte_limit(qv::node_bytes_in_use() + (std::size_t{256} << 20));
   {
