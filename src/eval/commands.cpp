@@ -93,11 +93,12 @@ void register_commands(NameRegistry& names) {
       {"factor", factor_command},      {"length", length_command},
       {"coefall", coefall_command},    {"member", member_command},
   };
-  for (const auto& [name, rows] : commands) {
-    names.add(name, NameKind::command, [rows](Workspace& ws, const Expr& arg) {
-      Expr result = rows(ws, arg);
-      return result ? std::optional<Expr>(result) : std::nullopt;
-    });
+  for (const auto& command : commands) {
+    names.add(command.first, NameKind::command,
+              [rows = command.second](Workspace& ws, const Expr& arg) {
+                Expr result = rows(ws, arg);
+                return result ? std::optional<Expr>(result) : std::nullopt;
+              });
   }
 }
 
