@@ -41,7 +41,12 @@ std::size_t mix(std::size_t h, std::size_t v) {
 std::size_t hash_real(double v) {
   if (v == 0.0) v = 0.0;  // numerically equal reals hash alike
   if (std::isnan(v)) return 0x7ff8;
-  return std::hash<std::uint64_t>{}(std::bit_cast<std::uint64_t>(v));
+  // The bits of small whole numbers differ only at the top, which the combining shifts lose;
+  // the splitmix64 finaliser spreads them (std::hash of an integer is the integer itself).
+  std::uint64_t z = std::bit_cast<std::uint64_t>(v);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return static_cast<std::size_t>(z ^ (z >> 31));
 }
 
 double fold_zero(double v) { return v + 0.0; }  // -0.0 + 0.0 is +0.0

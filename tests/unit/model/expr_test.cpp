@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unordered_set>
 
 #include "runtime/faults.h"
 #include "support/faults.h"
@@ -45,6 +46,22 @@ TEST(ExprSame, TableOfPairs) {
 TEST(Expr, NegativeZeroIsFolded) {
   EXPECT_FALSE(std::signbit(make_int(-0.0).value()));
   EXPECT_FALSE(std::signbit(make_fract(-0.0, 1).num()));
+}
+
+// Terms of a polynomial differ only in small whole exponents; their hashes must still differ, or
+// every table keyed by them (like terms, remembered results) falls back to slow searches.
+TEST(Expr, HashesOfMonomialsDoNotCollide) {
+  std::unordered_set<std::size_t> seen;
+  int monomials = 0;
+  for (int i = 0; i < 40; ++i) {
+    for (int j = 0; j < 40; ++j) {
+      Expr t =
+          make_mult(make_power(make_var("x"), make_int(i)), make_power(make_var("y"), make_int(j)));
+      seen.insert(t.hash());
+      ++monomials;
+    }
+  }
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(monomials));
 }
 
 TEST(Expr, KindNames) {
