@@ -310,14 +310,12 @@ def factor_workload():
 
 
 def factor_power_workload():
-    # Expanded as in the expand workload; the switch is off again before factor, so that the
-    # simplifier does not multiply the factors out again. n = 5 is there to give a number
-    # while the expansion of the larger power is out of reach.
+    # Qorvanel multiplies the power out with the polynomial kernel (cancel gives the numerator
+    # expanded), as the peers' expand does, then factors it back.
     return {
         "title": "factor expand((x + y + z + 1)^n)",
         "sizes": (5, 20),
-        "qorvanel": lambda n: "expand := on\np := expand(expand((x + y + z + 1)^%d))\n"
-        "expand := off\nfactor(p, [x, y, z])\n" % n,
+        "qorvanel": lambda n: "p := cancel((x + y + z + 1)^%d)\nfactor(p, [x, y, z])\n" % n,
         "maxima": lambda n: MAXIMA_PRELUDE + "p: expand((x + y + z + 1)^%d);\nfactor(p);\n" % n,
         "sympy": lambda n: SYMPY_PRELUDE
         + "p = expand((x + y + z + 1)**%d)\nprint(p)\nprint(factor(p))\n" % n,
