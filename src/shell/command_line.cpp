@@ -82,15 +82,24 @@ std::variant<CommandLine, CommandLineExit> parse_command_line(int argc, const ch
   // -e and the files keep the order they were given in.
   std::size_t next_statement = 0;
   std::size_t next_file = 0;
+  auto add_file = [&line](const std::string& name) {
+    auto kind = name == "-" ? StatementSource::Kind::standard_input : StatementSource::Kind::file;
+    line.sources.push_back({kind, name});
+  };
+  // The parser may give an option more or fewer values than it has places in the order (an
+  // argument such as "[]" is read as a list), so the counts are not trusted: whatever the order
+  // leaves comes after it, none is lost.
   for (const CLI::Option* option : app.parse_order()) {
-    if (option == statement_option) {
-      line.sources.push_back({StatementSource::Kind::text, statements.at(next_statement++)});
-    } else if (option == file_option) {
-      const std::string& name = files.at(next_file++);
-      auto kind = name == "-" ? StatementSource::Kind::standard_input : StatementSource::Kind::file;
-      line.sources.push_back({kind, name});
+    if (option == statement_option && next_statement < statements.size()) {
+      line.sources.push_back({StatementSource::Kind::text, statements[next_statement++]});
+    } else if (option == file_option && next_file < files.size()) {
+      add_file(files[next_file++]);
     }
   }
+  for (; next_statement < statements.size(); ++next_statement) {
+    line.sources.push_back({StatementSource::Kind::text, statements[next_statement]});
+  }
+  for (; next_file < files.size(); ++next_file) add_file(files[next_file]);
   if (results_option->count() > 0) line.results = results;
 
   bool reads_standard_input = false;

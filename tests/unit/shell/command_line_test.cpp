@@ -51,6 +51,8 @@ TEST(CommandLine, StatementsKeepTheirOrder) {
       {{"-qi"}, "", "", true, true},
       {{"-i", "defs.sm", "-e", "f(2)"}, "f:defs.sm e:f(2)", "", false, true},
       {{"--", "-odd.sm"}, "f:-odd.sm", "", false, false},
+      // the option parser reads "[]" as an empty list: fewer values than places in the order
+      {{"[a.sm", "[]", "-e", "x"}, "f:[a.sm e:x", "", false, false},
   };
   for (const RunCase& c : cases) {
     auto parsed = parse(c.arguments);
