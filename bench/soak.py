@@ -36,12 +36,13 @@ def polynomial(r):
     return "(" + " + ".join(terms) + ")"
 
 
-def expression(r, depth=0):
+def expression(r, depth=0, names=True):
+    """A random expression; with names, it may use the assigned names too."""
     if depth > 2 or r.random() < 0.3:
-        return r.choice(SYMBOLS + NAMES + [str(r.randint(-20, 20)), "%d/%d" % (
+        return r.choice(SYMBOLS + (NAMES if names else []) + [str(r.randint(-20, 20)), "%d/%d" % (
             r.randint(-9, 9), r.randint(1, 9)), "pi", "e"])
-    a = expression(r, depth + 1)
-    b = expression(r, depth + 1)
+    a = expression(r, depth + 1, names)
+    b = expression(r, depth + 1, names)
     return r.choice([
         "%s + %s" % (a, b), "%s*%s" % (a, b), "(%s)^%d" % (a, r.randint(0, 4)),
         "sin(%s)" % a, "cos(%s)" % a, "ln(%s)" % a, "sqrt(%s)" % a, "abs(%s)" % a,
@@ -53,7 +54,8 @@ def statement(r):
     e = expression(r)
     p, q = polynomial(r), polynomial(r)
     forms = [
-        lambda: "%s := %s" % (r.choice(NAMES), e),
+        # values free of the assigned names, so that stored values cannot grow on each other
+        lambda: "%s := %s" % (r.choice(NAMES), expression(r, names=False)),
         lambda: e,
         lambda: "d(%s, %s)" % (e, x),
         lambda: "inte(%s, %s)" % (e, x),

@@ -6,6 +6,7 @@
 #include "eval/run_statement.h"
 #include "parser/read_statement.h"
 #include "runtime/faults.h"
+#include "runtime/interpreter_thread.h"
 #include "simplify/reduce.h"
 #include "writer/notation_writer.h"
 #include "writer/result_writer.h"
@@ -84,6 +85,7 @@ void run_statements(Workspace& ws, LineSource& input, const RunStyle& style) {
       std::string text = fault_text(ws, fault);
       report_fault(ws, text, style);
       if (style.problem) style.problem(line, as_one_line(text));
+      release_unused_memory();
     }
     ws.out().flush();
     if (ran && input.at_end()) break;

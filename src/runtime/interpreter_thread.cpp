@@ -1,10 +1,13 @@
 #include "runtime/interpreter_thread.h"
 
+#include <malloc.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 
@@ -49,6 +52,27 @@ int run_on_large_stack(const std::function<int()>& body, std::size_t stack_bytes
   }
   pthread_join(thread, nullptr);
   return job.result;
+}
+
+void release_unused_memory() {
+  malloc_trim(0);
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
+  void* low = nullptr;
+  std::size_t size = 0;
+  int rc = pthread_attr_getstack(&attr, &low, &size);
+  pthread_attr_destroy(&attr);
+  if (rc != 0 || low == nullptr) return;
+  auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGE_SIZE));
+  // The stack grows down: everything from its lowest page to some way below this frame (the
+  // margin covers the frames of the calls made from here) is unused now.
+  char marker = 0;
+  auto here = reinterpret_cast<std::uintptr_t>(&marker);
+  auto bottom = (reinterpret_cast<std::uintptr_t>(low) + page - 1) & ~(page - 1);
+  constexpr std::uintptr_t kMargin = std::uintptr_t{1} << 20;
+  if (here < bottom + kMargin) return;
+  auto top = (here - kMargin) & ~(page - 1);
+  if (top > bottom) madvise(reinterpret_cast<void*>(bottom), top - bottom, MADV_DONTNEED);
 }
 
 void install_user_break_handler() {

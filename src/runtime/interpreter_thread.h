@@ -16,6 +16,12 @@ inline constexpr std::size_t kInterpreterStackBytes = std::size_t{QV_INTERPRETER
 int run_on_large_stack(const std::function<int()>& body,
                        std::size_t stack_bytes = kInterpreterStackBytes);
 
+// Gives back to the system the pages of this thread's stack below the caller's frame and the
+// free memory the allocator holds. A statement that ended with a fault has touched most of the
+// large stack or built trees up to the memory limit, and those pages would otherwise stay
+// resident for the rest of the run.
+void release_unused_memory();
+
 // Ctrl-C (SIGINT) requests a user break instead of ending the program.
 void install_user_break_handler();
 
