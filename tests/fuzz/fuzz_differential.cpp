@@ -77,7 +77,15 @@ Outcome outcome_of(Run run) {
   }
 }
 
+bool out_of_resources(const Outcome& o) {
+  return o.fault == static_cast<int>(qv::Fault::heap_overflow) ||
+         o.fault == static_cast<int>(qv::Fault::stack_overflow);
+}
+
+// The fast paths use less memory and recursion than the literal rules, so one of them may run
+// out where the other does not; any other outcome must be the same.
 void must_agree(const Outcome& fast, const Outcome& literal) {
+  if (out_of_resources(fast) || out_of_resources(literal)) return;
   if (fast.fault != literal.fault) std::abort();
   if (fast.fault == 0 && !qv::expr_same(fast.tree, literal.tree)) std::abort();
 }
