@@ -98,6 +98,9 @@ Expr rebuilt(const Expr& e, const Expr& a, const Expr& b, Expr (*make)(Expr, Exp
 Expr rebuilt(const Expr& e, const Expr& a, Expr (*make)(Expr)) {
   return a.get() == e.arg().get() ? e : make(a);
 }
+Expr rebuilt_relation(const Expr& e, const Expr& a, const Expr& b) {
+  return a.get() == e.left().get() && b.get() == e.right().get() ? e : make_opl(a, e.op(), b);
+}
 Expr rebuilt_call(const Expr& e, const Expr& a) {
   return a.get() == e.arg().get() ? e : make_f(e.name(), a);
 }
@@ -226,8 +229,7 @@ Expr normalise_rules(Workspace& ws, const Expr& e) {
     case K::f: return rebuilt_call(e, r(e.arg()));
     case K::opl: {
       Expr a = r(e.left());
-      Expr b = r(e.right());
-      return a.get() == e.left().get() && b.get() == e.right().get() ? e : make_opl(a, e.op(), b);
+      return rebuilt_relation(e, a, r(e.right()));
     }
     default: return e;
   }
@@ -333,8 +335,7 @@ Expr display_rules(Workspace& ws, const Expr& e) {
     case K::f: return rebuilt_call(e, r(e.arg()));
     case K::opl: {
       Expr a = r(e.left());
-      Expr b = r(e.right());
-      return a.get() == e.left().get() && b.get() == e.right().get() ? e : make_opl(a, e.op(), b);
+      return rebuilt_relation(e, a, r(e.right()));
     }
     default: return e;
   }
