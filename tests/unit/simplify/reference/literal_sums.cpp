@@ -3,8 +3,8 @@
 #include "runtime/faults.h"
 #include "simplify/functions.h"
 #include "simplify/numbers.h"
-#include "simplify/reference/literal_memo.h"
 #include "simplify/reference/literal_simplifier.h"
+#include "simplify/sum_product_memo.h"
 #include "simplify/term_order.h"
 
 namespace qv::reference {
