@@ -8,8 +8,7 @@ bin=$1
 src=$2
 work=$(mktemp -d)
 socket="qv-console-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/tmux_support.sh"
 # The session is started twice; each run has a server of its own.
 next_server() {
   tmux_ kill-server 2>/dev/null
@@ -21,17 +20,6 @@ ln -s "$src/lib" lib
 mkdir home
 failures=0
 
-fail() { echo "FAIL: $1"; screen_text | sed 's/^/  | /'; failures=$((failures + 1)); }
-screen_text() { tmux_ capture-pane -p -t qv; }
-# wait_for TEXT [SECONDS]: waits until TEXT is on the screen.
-wait_for() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while [ $SECONDS -lt $deadline ]; do
-    screen_text | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # expect_line DESCRIPTION LINE: waits until a whole screen line is LINE.
 expect_line() {
   local deadline=$((SECONDS + 10))

@@ -7,8 +7,7 @@ bin=$1
 src=$2
 work=$(mktemp -d)
 socket="qv-tui-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/tmux_support.sh"
 cd "$work"
 cp "$src/Qorvanel.ini" "$src/autorun.sm" .
 ln -s "$src/lib" lib
@@ -16,17 +15,6 @@ ln -s "$src/help" help
 : >input.sm
 failures=0
 
-fail() { echo "FAIL: $1"; screen_text | sed 's/^/  | /'; failures=$((failures + 1)); }
-screen_text() { tmux_ capture-pane -p -t qv; }
-# wait_for TEXT [SECONDS]: waits until TEXT is on the screen.
-wait_for() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while [ $SECONDS -lt $deadline ]; do
-    screen_text | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 expect_screen() {  # expect_screen DESCRIPTION TEXT
   if wait_for "$2"; then echo "ok: $1"; else fail "$1: \"$2\" not on the screen"; fi
 }
