@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "model/expr.h"
 
@@ -23,13 +24,26 @@ class MadeResults {
   // double the cost of the walk.
   void start_keeping() { keeping_ = true; }
 
+  // A sum is placed after a product by the product's last factor alone, its last term by the
+  // whole product; with two terms that neither follows (powers of two complex numbers, say) a
+  // sum swapped behind a product comes back to the very same swap, and the rules read
+  // literally go round for ever. Returns false when the swap of these operands is already
+  // under way: the caller then leaves the sum as built. Results made while going round depend
+  // on where the round was entered, so none is kept from then on.
+  bool begin_swap(const Expr& built) {
+    if (swaps_.insert(built).second) return true;
+    went_round_ = true;
+    return false;
+  }
+  void end_swap(const Expr& built) { swaps_.erase(built); }
+
   Expr find(const Expr& built) const {
     if (!keeping_) return Expr();
     auto found = made_.find(built);
     return found == made_.end() ? Expr() : found->second;
   }
   void keep(const Expr& built, const Expr& result) {
-    if (keeping_) made_.emplace(built, result);
+    if (keeping_ && !went_round_) made_.emplace(built, result);
   }
 
  private:
@@ -40,7 +54,9 @@ class MadeResults {
     bool operator()(const Expr& a, const Expr& b) const { return expr_same(a, b); }
   };
   bool keeping_ = false;
+  bool went_round_ = false;
   std::unordered_map<Expr, Expr, Hash, Same> made_;
+  std::unordered_set<Expr, Hash, Same> swaps_;
 };
 
 }  // namespace qv

@@ -181,7 +181,12 @@ Expr SumRules::apply_rules(const Expr& a, const Expr& b, const Expr& built) {
   if (term_after(a, b)) {
     // a swapped sum or product is taken apart again (see MadeResults)
     if (a.is(K::plus) || a.is(K::mult)) made_.start_keeping();
-    return add(b, a);
+    if (!a.is(K::plus) || !b.is(K::mult)) return add(b, a);
+    // a sum behind a product can come back to this swap (see MadeResults)
+    if (!made_.begin_swap(built)) return built;
+    Expr swapped = add(b, a);
+    made_.end_swap(built);
+    return swapped;
   }
   return built;
 }

@@ -196,6 +196,20 @@ TEST_F(SumsTest, SumsOfTermsAndTheirMultiplesFinish) {
   EXPECT_TRUE(same_tree(reduce(ws, chain_sum(terms)), sorted));
 }
 
+// i^2 y and (2i)^2 y: neither term follows the other, yet a sum ending with one follows the
+// other by its last factor y, so the sum swapped behind the product came back to the same
+// swap and ended with the recursion fault. The sum is left in the order written.
+TEST_F(SumsTest, TermsThatNeitherFollowsFinish) {
+  const Expr first = mult(mult(I(8), pow(C(0, 1), I(2))), V("y"));
+  const Expr second = mult(pow(C(0, 2), I(2)), V("y"));
+  expect_added({
+      {plus(plus(V("a"), first), second), plus(plus(V("a"), first), second)},
+      {plus(plus(V("a"), second), first), plus(plus(V("a"), second), first)},
+  });
+  EXPECT_TRUE(
+      same_tree(reduce(ws, plus(second, plus(V("a"), first))), plus(plus(V("a"), second), first)));
+}
+
 TEST_F(SumsTest, ShuffledSumsGiveTheSortedSum) {
   std::vector<Expr> terms = numbered_vars("t", 60);
   Expr sorted = chain_sum(terms);
