@@ -60,16 +60,21 @@ Expr evaluate_index(Workspace& ws, const Expr& e) {
   return computed;
 }
 
+// A node whose parts evaluate to themselves is kept rather than built again: the simplifier
+// remembers its work by node, so a stored value used in the next statement is not simplified
+// all over again.
 Expr evaluate_binary(Workspace& ws, const Expr& e, Expr (*build)(Expr, Expr)) {
   Expr a = evaluate(ws, e.left());
   if (!a) return e;
   Expr b = evaluate(ws, e.right());
   if (!b) return e;
+  if (a.get() == e.left().get() && b.get() == e.right().get()) return e;
   return build(a, b);
 }
 
 Expr evaluate_unary(Workspace& ws, const Expr& e, Expr (*build)(Expr)) {
   Expr a = evaluate(ws, e.left());
+  if (a && a.get() == e.left().get()) return e;
   return a ? build(a) : e;
 }
 
@@ -98,6 +103,7 @@ Expr evaluate(Workspace& ws, const Expr& e) {
       if (!a) return e;
       Expr b = evaluate(ws, e.right());
       if (!b) return e;
+      if (a.get() == e.left().get() && b.get() == e.right().get()) return e;
       return make_opl(a, e.op(), b);
     }
     default: return e;

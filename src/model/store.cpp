@@ -39,7 +39,17 @@ Expr Store::list_value(const std::string& name) const {
   return Expr();
 }
 
-Expr Store::system_value(const std::string& name) const { return getvar.find(make_var(name)); }
+// The rules ask for a few switches at almost every node; their keys are made once.
+const Expr& Store::system_key(const std::string& name) const {
+  for (const Expr& key : system_keys_) {
+    if (key.name() == name) return key;
+  }
+  if (system_keys_.size() == kCachedSystemKeys) system_keys_.pop_back();
+  system_keys_.insert(system_keys_.begin(), make_var(name));
+  return system_keys_.front();
+}
+
+Expr Store::system_value(const std::string& name) const { return getvar.find(system_key(name)); }
 
 void Store::set_system_value(const std::string& name, const Expr& value) {
   set_value(make_var(name), value);

@@ -99,6 +99,10 @@ class Store {
   void clear_for_run();
 
  private:
+  const Expr& system_key(const std::string& name) const;
+
+  static constexpr std::size_t kCachedSystemKeys = 8;
+  mutable std::vector<Expr> system_keys_;  // var nodes of the names asked for last
   std::uint64_t switch_changes_ = 0;
   std::unordered_set<std::string> fname_;
   std::map<int, std::string> messages_;

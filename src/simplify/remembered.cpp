@@ -86,8 +86,13 @@ void Remembered::sync() {
   select_results();
 }
 
-// The results of the switches' present state, made when they are first needed.
+// The results of the switches' present state, made when they are first needed. Every write of
+// a switch counts as a change of the store, and reading the switches costs three lookups, so
+// they are read again only after a change.
 void Remembered::select_results() {
+  std::uint64_t changes = ws_.store.getvar.changes();
+  if (current_ && changes == selected_at_) return;
+  selected_at_ = changes;
   std::array<Expr, 3> now;
   for (std::size_t i = 0; i < kSwitches.size(); ++i) now[i] = ws_.store.system_value(kSwitches[i]);
   auto same_state = [&now](const Results& r) {
@@ -120,6 +125,7 @@ void Remembered::drop() {
   // The switches' values themselves are what a state is told by; they stay.
   for (const auto& r : states_) {
     r->passes.clear();
+    r->chains.clear();
     r->derivatives.clear();
   }
   forget_calls();
@@ -148,9 +154,23 @@ bool Remembered::worth_keeping(const Mark& since) {
   return true;
 }
 
+// A statement that adds a term to a stored sum (s := s + t) gives the simplifier the stored
+// sum: the result of the last statement, made of nodes no pass has seen. A sum or product is
+// therefore also found by its structure, which its passes alone decide.
+Remembered::Passes* Remembered::same_structure(int stage, const Expr& e) {
+  if (!e.is(K::plus) && !e.is(K::mult)) return nullptr;
+  auto [first, last] = current_->chains.equal_range(e.hash());
+  for (auto it = first; it != last; ++it) {
+    Passes* known = current_->passes.find(it->second);
+    if (known && known->results[stage - 1] && expr_same(known->node, e)) return known;
+  }
+  return nullptr;
+}
+
 std::optional<Expr> Remembered::pass(int stage, const Expr& e) {
   sync();
   Passes* found = current_->passes.find(e.get());
+  if (!found || !found->results[stage - 1]) found = same_structure(stage, e);
   if (!found || !found->results[stage - 1]) return std::nullopt;
   return found->results[stage - 1];
 }
@@ -159,7 +179,10 @@ void Remembered::keep_pass(int stage, const Expr& e, const Expr& result, const M
   if (!worth_keeping(since)) return;
   bool added = false;
   Passes& known = current_->passes.insert(e.get(), nullptr, added);
-  if (added) known.node = e;
+  if (added) {
+    known.node = e;
+    if (e.is(K::plus) || e.is(K::mult)) current_->chains.emplace(e.hash(), e.get());
+  }
   known.results[stage - 1] = result;
 }
 

@@ -86,11 +86,14 @@ class Remembered {
   struct Results {
     std::array<Expr, 3> switches;
     NodeTable<Passes> passes;
+    // the sums and products among them, by structure (see same_structure)
+    std::unordered_multimap<std::size_t, const Node*> chains;
     NodeTable<Derivative> derivatives;
     // by the calls' structure: a body names its argument as new copies of the same tree
     std::unordered_multimap<std::size_t, Call> calls;
     std::size_t size() const { return passes.size() + derivatives.size() + calls.size(); }
   };
+  Passes* same_structure(int stage, const Expr& e);
 
   void sync();
   void record_store();
@@ -107,6 +110,7 @@ class Remembered {
   std::uint64_t work_ = 0;
   std::uint64_t unrepeatable_ = 0;
   std::uint64_t call_epoch_ = 0;
+  std::uint64_t selected_at_ = 0;  // the store's changes when the switches were last read
   std::vector<std::unique_ptr<Results>> states_;
   Results* current_ = nullptr;
 };
