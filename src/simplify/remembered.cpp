@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "runtime/faults.h"
 #include "simplify/builtins/numeric.h"
@@ -18,7 +19,12 @@ namespace {
 
 using K = ExprKind;
 
-constexpr std::size_t kMostRemembered = std::size_t{1} << 18;
+// Results in the newer generation before it becomes the older one: at most this many, or
+// fewer once the nodes alive pass the budget (results hold whole trees), but not so few that a
+// long computation loses what it is still using.
+constexpr std::size_t kGenerationSize = std::size_t{1} << 16;
+constexpr std::size_t kLeastGenerationSize = std::size_t{1} << 12;
+constexpr std::size_t kNodeBudget = std::size_t{24} << 20;
 
 // Results that took less work than this many nodes are computed again rather than looked up
 // among many.
@@ -117,16 +123,18 @@ void Remembered::select_results() {
 }
 
 void Remembered::forget_calls() {
-  for (const auto& r : states_) r->calls.clear();
+  for (const auto& r : states_) {
+    r->newer.calls.clear();
+    r->older.calls.clear();
+  }
   ++call_epoch_;
 }
 
 void Remembered::drop() {
   // The switches' values themselves are what a state is told by; they stay.
   for (const auto& r : states_) {
-    r->passes.clear();
-    r->chains.clear();
-    r->derivatives.clear();
+    r->newer = Generation();
+    r->older = Generation();
   }
   forget_calls();
   ++epoch_;
@@ -139,15 +147,23 @@ Remembered::Mark Remembered::mark() {
 
 // Remembered nodes count against the statement's node memory: they never crowd it out, and the
 // results of earlier statements do not pile up.
+void Remembered::age() {
+  for (const auto& r : states_) r->older = std::exchange(r->newer, Generation());
+}
+
 bool Remembered::worth_keeping(const Mark& since) {
   sync();
   if (epoch_ != since.epoch || unrepeatable_ != since.unrepeatable) return false;
   if (current_ != since.results) return false;
   if (work_ - since.work < kLeastWork) return false;
   std::size_t remembered = 0;
-  for (const auto& r : states_) remembered += r->size();
+  for (const auto& r : states_) remembered += r->newer.size();
+  if (remembered >= kGenerationSize ||
+      (remembered >= kLeastGenerationSize && node_bytes_in_use() > kNodeBudget)) {
+    age();
+  }
   std::size_t limit = node_byte_limit();
-  if (remembered >= kMostRemembered || (limit != 0 && node_bytes_in_use() > limit / 2)) {
+  if (limit != 0 && node_bytes_in_use() > limit / 2) {
     drop();
     return false;
   }
@@ -157,65 +173,97 @@ bool Remembered::worth_keeping(const Mark& since) {
 // A statement that adds a term to a stored sum (s := s + t) gives the simplifier the stored
 // sum: the result of the last statement, made of nodes no pass has seen. A sum or product is
 // therefore also found by its structure, which its passes alone decide.
-Remembered::Passes* Remembered::same_structure(int stage, const Expr& e) {
+Remembered::Passes* Remembered::same_structure(Generation& g, int stage, const Expr& e) {
   if (!e.is(K::plus) && !e.is(K::mult)) return nullptr;
-  auto [first, last] = current_->chains.equal_range(e.hash());
+  auto [first, last] = g.chains.equal_range(e.hash());
   for (auto it = first; it != last; ++it) {
-    Passes* known = current_->passes.find(it->second);
+    Passes* known = g.passes.find(it->second);
     if (known && known->results[stage - 1] && expr_same(known->node, e)) return known;
   }
   return nullptr;
 }
 
+Remembered::Passes* Remembered::find_pass(Generation& g, int stage, const Expr& e) {
+  Passes* found = g.passes.find(e.get());
+  if (found && found->results[stage - 1]) return found;
+  return same_structure(g, stage, e);
+}
+
+// The entry for e in g, made when there is none.
+void Remembered::add_pass(Generation& g, const Expr& e, Passes*& known) {
+  bool added = false;
+  known = &g.passes.insert(e.get(), nullptr, added);
+  if (!added) return;
+  known->node = e;
+  if (e.is(K::plus) || e.is(K::mult)) g.chains.emplace(e.hash(), e.get());
+}
+
 std::optional<Expr> Remembered::pass(int stage, const Expr& e) {
   sync();
-  Passes* found = current_->passes.find(e.get());
-  if (!found || !found->results[stage - 1]) found = same_structure(stage, e);
-  if (!found || !found->results[stage - 1]) return std::nullopt;
-  return found->results[stage - 1];
+  if (Passes* found = find_pass(current_->newer, stage, e)) return found->results[stage - 1];
+  Passes* old = find_pass(current_->older, stage, e);
+  if (!old) return std::nullopt;
+  Passes moved = *old;
+  Passes* known = nullptr;
+  add_pass(current_->newer, moved.node, known);
+  for (std::size_t i = 0; i < moved.results.size(); ++i) {
+    if (moved.results[i]) known->results[i] = moved.results[i];
+  }
+  return moved.results[stage - 1];
 }
 
 void Remembered::keep_pass(int stage, const Expr& e, const Expr& result, const Mark& since) {
   if (!worth_keeping(since)) return;
-  bool added = false;
-  Passes& known = current_->passes.insert(e.get(), nullptr, added);
-  if (added) {
-    known.node = e;
-    if (e.is(K::plus) || e.is(K::mult)) current_->chains.emplace(e.hash(), e.get());
-  }
-  known.results[stage - 1] = result;
+  Passes* known = nullptr;
+  add_pass(current_->newer, e, known);
+  known->results[stage - 1] = result;
 }
 
 std::optional<Expr> Remembered::derivative(const Expr& e, const Expr& x) {
   sync();
-  Derivative* found = current_->derivatives.find(e.get(), x.get());
-  if (!found) return std::nullopt;
-  return found->result;
+  if (Derivative* found = current_->newer.derivatives.find(e.get(), x.get())) {
+    return found->result;
+  }
+  Derivative* old = current_->older.derivatives.find(e.get(), x.get());
+  if (!old) return std::nullopt;
+  Derivative moved = *old;
+  bool added = false;
+  current_->newer.derivatives.insert(e.get(), x.get(), added) = moved;
+  return moved.result;
 }
 
 void Remembered::keep_derivative(const Expr& e, const Expr& x, const Expr& result,
                                  const Mark& since) {
   if (!worth_keeping(since)) return;
   bool added = false;
-  current_->derivatives.insert(e.get(), x.get(), added) = Derivative{e, x, result};
+  current_->newer.derivatives.insert(e.get(), x.get(), added) = Derivative{e, x, result};
+}
+
+const Remembered::Call* Remembered::find_call(const Generation& g, const Expr& e) {
+  auto [first, last] = g.calls.equal_range(e.hash());
+  for (auto it = first; it != last; ++it) {
+    if (expr_same(it->second.call, e)) return &it->second;
+  }
+  return nullptr;
 }
 
 std::optional<Expr> Remembered::call(const Expr& e) {
   sync();
-  auto [first, last] = current_->calls.equal_range(e.hash());
-  for (auto it = first; it != last; ++it) {
-    if (expr_same(it->second.call, e)) return it->second.result;
-  }
-  return std::nullopt;
+  if (const Call* found = find_call(current_->newer, e)) return found->result;
+  const Call* old = find_call(current_->older, e);
+  if (!old) return std::nullopt;
+  Call moved = *old;
+  current_->newer.calls.emplace(moved.call.hash(), moved);
+  return moved.result;
 }
 
 void Remembered::keep_call(const Expr& e, const Expr& result, const Mark& since) {
   if (!worth_keeping(since) || call_epoch_ != since.call_epoch) return;
-  current_->calls.emplace(e.hash(), Call{e, result});
+  current_->newer.calls.emplace(e.hash(), Call{e, result});
   // A call's value is a value: evaluated again it gives itself. The next level of a nested
   // call finds its argument here, evaluated once, however often its body names it.
   if (result.is(K::f) && !expr_same(result, e)) {
-    current_->calls.emplace(result.hash(), Call{result, result});
+    current_->newer.calls.emplace(result.hash(), Call{result, result});
   }
 }
 

@@ -82,9 +82,10 @@ class Remembered {
     Expr x;
     Expr result;
   };
-  // What is remembered for one state of the switches.
-  struct Results {
-    std::array<Expr, 3> switches;
+  // What was remembered during one stretch of the run. The newer generation takes what is
+  // kept; a result found in the older one moves up. When the newer one is full the older one
+  // is let go, so memory stays bounded while a long computation keeps what it goes on using.
+  struct Generation {
     NodeTable<Passes> passes;
     // the sums and products among them, by structure (see same_structure)
     std::unordered_multimap<std::size_t, const Node*> chains;
@@ -93,7 +94,17 @@ class Remembered {
     std::unordered_multimap<std::size_t, Call> calls;
     std::size_t size() const { return passes.size() + derivatives.size() + calls.size(); }
   };
-  Passes* same_structure(int stage, const Expr& e);
+  // What is remembered for one state of the switches.
+  struct Results {
+    std::array<Expr, 3> switches;
+    Generation newer;
+    Generation older;
+  };
+  static Passes* find_pass(Generation& g, int stage, const Expr& e);
+  static Passes* same_structure(Generation& g, int stage, const Expr& e);
+  static void add_pass(Generation& g, const Expr& e, Passes*& known);
+  static const Call* find_call(const Generation& g, const Expr& e);
+  void age();
 
   void sync();
   void record_store();
