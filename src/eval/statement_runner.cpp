@@ -15,6 +15,10 @@ namespace qv {
 
 namespace {
 
+// Node memory or stack a statement used and gave back, beyond which the memory is returned to
+// the system (returning it costs a walk of the allocator's free lists).
+constexpr std::size_t kLeftResident = std::size_t{32} << 20;
+
 bool output_off(const Workspace& ws) { return ws.store.switch_is("output", "off"); }
 
 // Labels always start a line, even after a result the writer could not finish.
@@ -76,8 +80,15 @@ void run_statements(Workspace& ws, LineSource& input, const RunStyle& style) {
     bool ran = true;
     // The statement starts on the line after the last one read.
     int line = input.line_number() + 1;
+    reset_node_bytes_peak();
+    reset_deepest_stack();
     try {
       ran = run_one(ws, input, style, line);
+      // A statement that needed much memory or a deep stack for a while leaves it resident.
+      if (node_bytes_peak() - node_bytes_in_use() > kLeftResident ||
+          deepest_stack_bytes() > kLeftResident) {
+        release_unused_memory();
+      }
     } catch (const RuntimeFault& fault) {
       clear_user_break();
       // A fault may end a pass before it put the stage marker back.

@@ -1,5 +1,6 @@
 #include "model/expr.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cmath>
@@ -14,6 +15,7 @@ namespace {
 
 thread_local std::size_t t_node_bytes = 0;
 thread_local std::size_t t_node_limit = 0;
+thread_local std::size_t t_node_peak = 0;
 
 // Dropping the last handle of a deep tree must not recurse once per level, or a long chain
 // would exhaust the stack while it is being freed. Nodes whose count reaches zero while a
@@ -157,7 +159,10 @@ bool same_field(const Node* a, const Node* b, ExprField field) {
 
 }  // namespace
 
-Node::Node() { t_node_bytes += sizeof(Node); }
+Node::Node() {
+  t_node_bytes += sizeof(Node);
+  t_node_peak = std::max(t_node_peak, t_node_bytes);
+}
 Node::~Node() { t_node_bytes -= sizeof(Node); }
 
 Expr::Expr(Node* node) : node_(node) {
@@ -286,5 +291,13 @@ bool expr_same(const Expr& a, const Expr& b) {
 std::size_t node_bytes_in_use() { return t_node_bytes; }
 void set_node_byte_limit(std::size_t limit) { t_node_limit = limit; }
 std::size_t node_byte_limit() { return t_node_limit; }
+std::size_t node_bytes_peak() { return t_node_peak; }
+void reset_node_bytes_peak() { t_node_peak = t_node_bytes; }
+
+void check_nodes_fit(double nodes) {
+  if (t_node_limit == 0) return;
+  double free_bytes = t_node_bytes >= t_node_limit ? 0.0 : double(t_node_limit - t_node_bytes);
+  if (!(nodes * double(sizeof(Node)) <= free_bytes)) raise_fault(Fault::heap_overflow);
+}
 
 }  // namespace qv

@@ -146,5 +146,12 @@ bool expr_same(const Expr& a, const Expr& b);
 std::size_t node_bytes_in_use();
 void set_node_byte_limit(std::size_t limit);  // 0 means no limit
 std::size_t node_byte_limit();
+// The most node memory in use since the last reset.
+std::size_t node_bytes_peak();
+void reset_node_bytes_peak();
+// Ends the statement with the memory fault when `nodes` more nodes (an estimate, as a double so
+// that it cannot overflow) cannot fit under the limit: work that is bound to outgrow it stops
+// before it starts.
+void check_nodes_fit(double nodes);
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -14,7 +15,9 @@ std::atomic<bool> g_break_requested{false};
 
 struct StackBounds {
   bool known = false;
-  std::uintptr_t low = 0;  // lowest address the guard lets the stack reach
+  std::uintptr_t low = 0;      // lowest address the guard lets the stack reach
+  std::uintptr_t mark = 0;     // where the stack stood when the deepest point was last reset
+  std::uintptr_t deepest = 0;  // the lowest address a guard has seen since then
   unsigned calls = 0;
 };
 
@@ -53,7 +56,17 @@ DepthGuard::DepthGuard() {
   char probe = 0;
   auto here = reinterpret_cast<std::uintptr_t>(&probe);
   if (here < t_stack.low) raise_fault(Fault::stack_overflow);
+  t_stack.deepest = std::min(t_stack.deepest, here);
   if ((++t_stack.calls & 255u) == 0) poll_user_break();
+}
+
+void reset_deepest_stack() {
+  char probe = 0;
+  t_stack.mark = t_stack.deepest = reinterpret_cast<std::uintptr_t>(&probe);
+}
+
+std::size_t deepest_stack_bytes() {
+  return t_stack.mark > t_stack.deepest ? t_stack.mark - t_stack.deepest : 0;
 }
 
 void request_user_break() { g_break_requested.store(true, std::memory_order_relaxed); }

@@ -37,6 +37,10 @@ class DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
+// How far below the point of the last reset the guards have seen the stack reach.
+void reset_deepest_stack();
+std::size_t deepest_stack_bytes();
+
 // The user break: set from a signal handler, consumed by the guard.
 void request_user_break();
 bool user_break_pending();

@@ -5,6 +5,7 @@
 #include "rewrite/expand_step.h"
 #include "rewrite/factor_step.h"
 #include "runtime/faults.h"
+#include "support/faults.h"
 #include "support/statement_text.h"
 #include "writer/structure_notation.h"
 
@@ -127,6 +128,24 @@ TEST_F(ExpandStepTest, DeepInputEndsWithStackFault) {
   Expr e = make_var("x");
   for (int i = 0; i < 300'000; ++i) e = make_mult(e, make_var("y"));
   EXPECT_THROW(expand_step(e), RuntimeFault);
+}
+
+// (a + b)^n is written out as at least 3^(n/2) products: a power whose products cannot fit in
+// the expression memory ends with the memory fault before building any, one that fits is
+// expanded.
+TEST_F(ExpandStepTest, PowerBeyondTheMemoryEndsAtOnce) {
+  Expr huge = parse("sin((x + y)^100000)");
+  Expr fits = parse("(x - y)^9");
+  std::size_t before = node_bytes_in_use();
+  set_node_byte_limit(before + (std::size_t{1} << 20));
+  reset_node_bytes_peak();
+  int huge_fault = test::fault_number([&] { expand_step(huge); });
+  std::size_t built = node_bytes_peak() - before;
+  int fits_fault = test::fault_number([&] { expand_step(fits); });
+  set_node_byte_limit(0);
+  EXPECT_EQ(huge_fault, 1002);
+  EXPECT_LT(built, 100 * sizeof(Node));
+  EXPECT_EQ(fits_fault, 0);
 }
 
 }  // namespace
