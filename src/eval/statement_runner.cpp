@@ -18,6 +18,7 @@ namespace {
 // Node memory or stack a statement used and gave back, beyond which the memory is returned to
 // the system (returning it costs a walk of the allocator's free lists).
 constexpr std::size_t kLeftResident = std::size_t{32} << 20;
+constexpr unsigned kTrimEvery = 1024;
 
 bool output_off(const Workspace& ws) { return ws.store.switch_is("output", "off"); }
 
@@ -76,6 +77,7 @@ void run_statements(Workspace& ws, LineSource& input, const RunStyle& style) {
   ws.notices_enabled = true;
   // Made before any statement runs: after fault 1002 no new node may be needed to recover.
   const Expr final_stage = make_integ(3);
+  unsigned statements_run = 0;
   for (;;) {
     bool ran = true;
     // The statement starts on the line after the last one read.
@@ -84,9 +86,10 @@ void run_statements(Workspace& ws, LineSource& input, const RunStyle& style) {
     reset_deepest_stack();
     try {
       ran = run_one(ws, input, style, line);
-      // A statement that needed much memory or a deep stack for a while leaves it resident.
+      // A statement that needed much memory or a deep stack for a while leaves it resident,
+      // and so do many statements between them, freeing memory in scattered pieces.
       if (node_bytes_peak() - node_bytes_in_use() > kLeftResident ||
-          deepest_stack_bytes() > kLeftResident) {
+          deepest_stack_bytes() > kLeftResident || ++statements_run % kTrimEvery == 0) {
         release_unused_memory();
       }
     } catch (const RuntimeFault& fault) {

@@ -23,14 +23,15 @@ double coefficient_bits(const MPoly& p) {
 }
 
 MPoly product(const MPoly& a, const MPoly& b) {
+  // A product too large for the memory ends the statement, even beyond the degree cap.
   slong variables = a.ring().variables();
-  for (slong v = 0; v < variables; ++v) {
-    if (a.degree(v) + b.degree(v) > kMaxReadDegree) throw DegreeTooHigh{};
-  }
   double terms = double(a.length()) * double(b.length());
   double bits = coefficient_bits(a) + coefficient_bits(b) +
                 std::log2(double(std::max<slong>(1, std::min(a.length(), b.length()))));
   check_polynomial_size(terms, bits, variables);
+  for (slong v = 0; v < variables; ++v) {
+    if (a.degree(v) + b.degree(v) > kMaxReadDegree) throw DegreeTooHigh{};
+  }
   MPoly p(a.ring());
   fmpq_mpoly_mul(p.get(), a.get(), b.get(), a.ctx());
   return p;
@@ -38,9 +39,6 @@ MPoly product(const MPoly& a, const MPoly& b) {
 
 MPoly raised(const MPoly& base, double n) {
   slong variables = base.ring().variables();
-  for (slong v = 0; v < variables; ++v) {
-    if (double(base.degree(v)) * n > double(kMaxReadDegree)) throw DegreeTooHigh{};
-  }
   double length = double(base.length());
   double terms = 1;
   if (length > 1) {
@@ -53,9 +51,12 @@ MPoly raised(const MPoly& base, double n) {
     terms = std::min(combinations, dense);
   }
   // Every coefficient has at least one bit, so an exponent beyond any memory fails here,
-  // before it is converted to an integer.
+  // before it is converted to an integer, and before the degree cap leaves the call as it is.
   double bits = n * (coefficient_bits(base) + std::log2(std::max(1.0, length)));
   check_polynomial_size(terms, bits, variables);
+  for (slong v = 0; v < variables; ++v) {
+    if (double(base.degree(v)) * n > double(kMaxReadDegree)) throw DegreeTooHigh{};
+  }
   MPoly p(base.ring());
   fmpq_mpoly_pow_ui(p.get(), base.get(), static_cast<ulong>(n), base.ctx());
   return p;

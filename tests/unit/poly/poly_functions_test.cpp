@@ -119,9 +119,11 @@ TEST_F(PolyFunctions, DivisionByZeroAsOneOverZero) {
 }
 
 // A polynomial whose expansion would outgrow the memory ends the statement with the memory
-// fault before it is built.
+// fault before it is built, even beyond the degree the functions take on.
 TEST_F(PolyFunctions, HugePowersEndWithTheMemoryFault) {
-  for (const char* statement : {"factor((x + 1)^100000, x)", "cancel((x + y + z + 1)^5000)"}) {
+  for (const char* statement :
+       {"factor((x + 1)^100000, x)", "cancel((x + y + z + 1)^5000)", "roots((x + 1)^1000000, x)",
+        "factor((x^2 + 1)*(x - 1)^999999, x)"}) {
     try {
       value(statement);
       ADD_FAILURE() << statement;
