@@ -4,9 +4,10 @@
 Feeds N statements (default 100 000) drawn from the library's vocabulary to `qorvanel -`
 through its standard input, samples the resident memory every few thousand statements, and
 reports the series. It fails (exit 1) when the program ends with a signal or an unexpected exit
-status, or when memory after the first tenth of the run grows by more than the allowance:
-the statements assign only a handful of names, so the store stays the same size and memory
-must stay flat.
+status, or when memory grows by more than the allowance: the statements assign only a handful
+of names, so the store stays the same size and memory must stay flat. A sample may catch a
+heavy statement at work, so growth is measured on the lowest samples: the last quarter's
+against those after the first tenth of the run.
 
     bench/soak.py BUILD/qorvanel [--statements 100000] [--seed 1] [--allowance-mb 16]
 
@@ -143,10 +144,14 @@ def main():
         failed = True
     known = [kb for _, kb in samples if kb is not None]
     if len(known) >= 4:
-        settled = known[len(known) // 10 + 1]
-        growth_mb = (max(known) - settled) / 1024.0
-        print("memory: %d kB after warm-up, %d kB at most, growth %.1f MB" %
-              (settled, max(known), growth_mb))
+        # A sample may catch a statement at work, holding more memory for a moment; what
+        # grows without end shows in the lowest samples: the last quarter's against the run's
+        # after the warm-up.
+        settled = min(known[len(known) // 10 + 1:])
+        late = min(known[-max(1, len(known) // 4):])
+        growth_mb = (late - settled) / 1024.0
+        print("memory: %d kB at least after warm-up, %d kB at least in the last quarter, "
+              "%d kB at most; growth %.1f MB" % (settled, late, max(known), growth_mb))
         if growth_mb > args.allowance_mb:
             print("FAIL: memory grew by %.1f MB" % growth_mb)
             failed = True

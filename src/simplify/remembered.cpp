@@ -190,12 +190,14 @@ Remembered::Passes* Remembered::find_pass(Generation& g, int stage, const Expr& 
 }
 
 // The entry for e in g, made when there is none.
-void Remembered::add_pass(Generation& g, const Expr& e, Passes*& known) {
+Remembered::Passes& Remembered::add_pass(Generation& g, const Expr& e) {
   bool added = false;
-  known = &g.passes.insert(e.get(), nullptr, added);
-  if (!added) return;
-  known->node = e;
-  if (e.is(K::plus) || e.is(K::mult)) g.chains.emplace(e.hash(), e.get());
+  Passes& known = g.passes.insert(e.get(), nullptr, added);
+  if (added) {
+    known.node = e;
+    if (e.is(K::plus) || e.is(K::mult)) g.chains.emplace(e.hash(), e.get());
+  }
+  return known;
 }
 
 std::optional<Expr> Remembered::pass(int stage, const Expr& e) {
@@ -204,19 +206,16 @@ std::optional<Expr> Remembered::pass(int stage, const Expr& e) {
   Passes* old = find_pass(current_->older, stage, e);
   if (!old) return std::nullopt;
   Passes moved = *old;
-  Passes* known = nullptr;
-  add_pass(current_->newer, moved.node, known);
+  Passes& known = add_pass(current_->newer, moved.node);
   for (std::size_t i = 0; i < moved.results.size(); ++i) {
-    if (moved.results[i]) known->results[i] = moved.results[i];
+    if (moved.results[i]) known.results[i] = moved.results[i];
   }
   return moved.results[stage - 1];
 }
 
 void Remembered::keep_pass(int stage, const Expr& e, const Expr& result, const Mark& since) {
   if (!worth_keeping(since)) return;
-  Passes* known = nullptr;
-  add_pass(current_->newer, e, known);
-  known->results[stage - 1] = result;
+  add_pass(current_->newer, e).results[stage - 1] = result;
 }
 
 std::optional<Expr> Remembered::derivative(const Expr& e, const Expr& x) {

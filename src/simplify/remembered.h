@@ -102,7 +102,7 @@ class Remembered {
   };
   static Passes* find_pass(Generation& g, int stage, const Expr& e);
   static Passes* same_structure(Generation& g, int stage, const Expr& e);
-  static void add_pass(Generation& g, const Expr& e, Passes*& known);
+  static Passes& add_pass(Generation& g, const Expr& e);
   static const Call* find_call(const Generation& g, const Expr& e);
   void age();
 
