@@ -107,6 +107,15 @@ def expand_workload():
     }
 
 
+def cancel_expand_workload():
+    # The same powers multiplied out completely in one call: Qorvanel's cancel, the kernel's
+    # expansion (its expand is the definition's step; see workload a).
+    workload = dict(expand_workload())
+    workload["title"] = "(x + y + 1)^n multiplied out (Qorvanel: cancel)"
+    workload["qorvanel"] = lambda n: "cancel((x + y + 1)^%d)\n" % n
+    return workload
+
+
 def steps(template, n):
     return "".join(template.format(k=k) for k in range(1, n + 1))
 
@@ -336,6 +345,7 @@ WORKLOADS = {
     "h": empty_workload(),
     "i": factor_workload(),
     "j": factor_power_workload(),
+    "k": cancel_expand_workload(),
 }
 
 QV_FAULTS = ("Error:", "Interrupted", "Syntax error")
