@@ -61,13 +61,6 @@ bool holds_name(const Expr& e, const char* name) {
   }
 }
 
-bool split_arguments(const Expr& arg, Expr& f, Expr& x) {
-  if (!arg.is(ExprKind::comma) || arg.left().is(ExprKind::comma)) return false;
-  f = arg.left();
-  x = arg.right();
-  return !x.is_number();
-}
-
 // u v - integral of u' v, v the integral of dv; empty when an integral is missing.
 Expr by_parts(Workspace& ws, const Expr& u, const Expr& dv, const Expr& x) {
   Expr v = solved_integral(ws, dv, x);

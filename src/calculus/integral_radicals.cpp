@@ -17,13 +17,6 @@ namespace qv {
 
 namespace {
 
-bool split_arguments(const Expr& arg, Expr& f, Expr& x) {
-  if (!arg.is(ExprKind::comma) || arg.left().is(ExprKind::comma)) return false;
-  f = arg.left();
-  x = arg.right();
-  return !x.is_number();
-}
-
 Coefficients times(const Coefficients& a, const Coefficients& b) {
   Coefficients c(a.size() + b.size() - 1, 0.0);
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -107,13 +107,6 @@ std::optional<Monomial> monomial_in(const Expr& g, const Expr& x) {
   return Monomial{c->back(), static_cast<double>(c->size() - 1), (*c)[0]};
 }
 
-bool split_arguments(const Expr& arg, Expr& f, Expr& x) {
-  if (!arg.is(ExprKind::comma) || arg.left().is(ExprKind::comma)) return false;
-  f = arg.left();
-  x = arg.right();
-  return !x.is_number();
-}
-
 // The integral of h(u) du with u = g(x) put back; empty when h has no integral.
 Expr integrate_in(Workspace& ws, const Expr& h, const Expr& u, const Expr& g) {
   Expr r = solved_integral(ws, h, u);

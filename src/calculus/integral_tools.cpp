@@ -217,4 +217,11 @@ FreshVariable::FreshVariable() : var_(make_var("#u" + std::to_string(++fresh_in_
 
 FreshVariable::~FreshVariable() { --fresh_in_use; }
 
+bool split_arguments(const Expr& arg, Expr& f, Expr& x) {
+  if (!arg.is(ExprKind::comma) || arg.left().is(ExprKind::comma)) return false;
+  f = arg.left();
+  x = arg.right();
+  return !x.is_number();
+}
+
 }  // namespace qv

@@ -12,6 +12,10 @@
 
 namespace qv {
 
+// The integrand f and the variable x of a method's argument (f, x); false for any other
+// argument or a number as x.
+bool split_arguments(const Expr& arg, Expr& f, Expr& x);
+
 // inte(f, x) as a statement computes it (its rules and the library's methods), simplified.
 Expr full_integral(Workspace& ws, const Expr& f, const Expr& x);
 // full_integral when the answer holds no unevaluated integral; empty otherwise.

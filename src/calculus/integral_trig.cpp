@@ -14,13 +14,6 @@ namespace qv {
 
 namespace {
 
-bool split_arguments(const Expr& arg, Expr& f, Expr& x) {
-  if (!arg.is(ExprKind::comma) || arg.left().is(ExprKind::comma)) return false;
-  f = arg.left();
-  x = arg.right();
-  return !x.is_number();
-}
-
 Expr call(const char* name, const Expr& u) { return make_f(name, u); }
 
 // tan(w) -> sin(w)/cos(w), and cot, sec and csc alike.
