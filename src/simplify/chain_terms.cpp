@@ -1,3 +1,12 @@
+// Why sums of positive terms may stand among the factors of an orderly term (x^2 (4 y + 4 x y),
+// (2 y + 2 x y)^2, the terms expand leaves behind). The order compares two products factor by
+// factor from the last one, two sums term by term from the last one, and a power of a sum
+// where its sum would stand: an order made of lexicographic orders of orders that are strict
+// and total, so it is strict and total too. The sum rules combine two terms only when they are
+// alike (their keys are equal), or by adding what is left of two products with the same last
+// factor, or the same factors before it, when that addition gives a single term. Adding two
+// different factors never does: positive terms never cancel, so the sum keeps at least two
+// terms. A sum with a negative term could (x (y - w) + x w is x y), so it is not taken in.
 #include "simplify/chain_terms.h"
 
 #include <cmath>
@@ -33,11 +42,22 @@ bool real_number(const Expr& e) {
 }
 
 bool orderly_expression(const Expr& e);
+bool positive_sum(const Expr& e);
 
-// A factor that is neither a number nor a product.
-bool plain_factor(const Expr& e) {
+// The exponent of a square, cube, ... of a sum.
+bool whole_power(const Expr& exponent) {
+  if (!exponent.is(K::int_)) return false;
+  double v = exponent.value();
+  return v >= 2 && v <= kInfinityLimit && std::floor(v) == v;
+}
+
+// A factor that is neither a number nor a product; a sum of positive terms only where
+// sums_allowed (in terms of a sum, not in the factors a product chain holds: a number times a
+// sum is multiplied out).
+bool plain_factor(const Expr& e, bool sums_allowed) {
   DepthGuard guard;
   switch (e.kind()) {
+    case K::plus: return sums_allowed && positive_sum(e);
     case K::var: return !special_symbol(e);
     case K::f: return !e.arg().is(K::comma) && orderly_expression(e.arg());
     case K::power: {
@@ -46,7 +66,9 @@ bool plain_factor(const Expr& e) {
       // e^y is placed after y itself; a call as y would sort on both sides of other calls.
       if (base.is_var("e")) return !exponent.is(K::f) && orderly_expression(exponent);
       // b^y is placed with its base b, and after y: only a number as y agrees with both.
-      bool base_ok = base.is(K::var) ? !special_symbol(base) : base.is(K::f) && plain_factor(base);
+      if (base.is(K::plus)) return positive_sum(base) && whole_power(exponent);
+      bool base_ok =
+          base.is(K::var) ? !special_symbol(base) : base.is(K::f) && plain_factor(base, false);
       return base_ok && real_number(exponent);
     }
     default: return false;
@@ -54,34 +76,57 @@ bool plain_factor(const Expr& e) {
 }
 
 // A number, a plain factor, or a left-nested product of plain factors after one number.
-bool term_shape(const Expr& e) {
+bool term_shape(const Expr& e, bool sums_allowed) {
   if (real_number(e)) return true;
+  if (e.is(K::plus)) return false;
   Expr rest = e;
   while (rest.is(K::mult)) {
-    if (!plain_factor(rest.right())) return false;
+    if (!plain_factor(rest.right(), sums_allowed)) return false;
     rest = rest.left();
   }
-  if (rest.get() == e.get()) return plain_factor(e);
-  return plain_factor(rest) || (real_number(rest) && !rest.is_int(0));
+  if (rest.get() == e.get()) return plain_factor(e, sums_allowed);
+  return plain_factor(rest, sums_allowed) || (real_number(rest) && !rest.is_int(0));
+}
+
+bool positive_number(const Expr& e) {
+  return real_number(e) && (e.is(K::int_) ? e.value() > 0 : e.num() / e.den() > 0);
+}
+
+// A term with a positive number in front, or none.
+bool positive_term(const Expr& t) {
+  Expr first = t;
+  while (first.is(K::mult)) first = first.left();
+  return !first.is_number() || positive_number(first);
+}
+
+// A left-nested sum of terms, each with a positive number in front or none, none of them a sum.
+bool positive_sum(const Expr& e) {
+  Expr rest = e;
+  while (rest.is(K::plus)) {
+    const Expr& t = rest.right();
+    if (t.is(K::plus) || !term_shape(t, true) || !positive_term(t)) return false;
+    rest = rest.left();
+  }
+  return term_shape(rest, true) && positive_term(rest);
 }
 
 // An argument of a call or an exponent of e: a term or a left-nested sum of terms.
 bool orderly_expression(const Expr& e) {
   Expr rest = e;
   while (rest.is(K::plus)) {
-    if (rest.right().is(K::plus) || !term_shape(rest.right())) return false;
+    if (rest.right().is(K::plus) || !term_shape(rest.right(), false)) return false;
     rest = rest.left();
   }
-  return term_shape(rest);
+  return term_shape(rest, false);
 }
 
 }  // namespace
 
-bool orderly_term(const Expr& t) { return term_shape(t) && !t.is_int(0); }
+bool orderly_term(const Expr& t) { return term_shape(t, true) && !t.is_int(0); }
 
 bool orderly_factor(const Expr& f) {
   if (real_number(f)) return !f.is_int(0) && !f.is_int(1);
-  return plain_factor(f);
+  return !f.is(K::plus) && plain_factor(f, false);
 }
 
 std::size_t term_key(const Expr& t) {

@@ -10,10 +10,13 @@
 namespace qv {
 
 // A term of a sum built from symbols, calls, powers and products with one leading number: no
-// special symbol, no complex number, no sum, list, sequence or equation among its factors, and
-// a power of anything but e only with a number as exponent. Not the number 0.
+// special symbol, no complex number, list, sequence or equation among its factors, and a power
+// of anything but e only with a number as exponent. A factor or the base of a whole power
+// may be a sum of such terms whose numbers are positive, as expand leaves them. Not the
+// number 0.
 bool orderly_term(const Expr& t);
-// A factor of a product of the same shapes, itself no product; a number other than 0 and 1.
+// A factor of a product of the same shapes, itself no product and no sum; a number other than
+// 0 and 1.
 bool orderly_factor(const Expr& f);
 
 // Two orderly terms can combine into one only when their keys are equal: the key leaves out

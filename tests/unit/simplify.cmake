@@ -2,6 +2,7 @@ qv_unit_tests(simplify LAYERS simplify SOURCES
   unit/simplify/numbers_test.cpp
   unit/simplify/reduce_test.cpp
   unit/simplify/term_order_test.cpp
+  unit/simplify/chain_terms_test.cpp
   unit/simplify/sums_test.cpp
   unit/simplify/products_test.cpp
   unit/simplify/powers_test.cpp

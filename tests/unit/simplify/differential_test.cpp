@@ -118,8 +118,10 @@ class RandomTrees {
     int factors = pick(3) + (chance(80) ? 1 : 0);
     for (int i = 0; i < factors; ++i) {
       Expr f;
-      switch (pick(9)) {
+      switch (pick(11)) {
         case 0: f = make_power(make_var(names[pick(8)]), make_int(pick(5) - 1)); break;
+        case 9: f = inner_sum(); break;
+        case 10: f = make_power(inner_sum(), make_int(pick(4))); break;
         case 1: f = make_f(chance(50) ? "sin" : "cos", make_var(names[pick(4)])); break;
         case 2:
           f = make_power(make_var("e"), make_mult(make_int(pick(3) + 1), make_var("x")));
@@ -137,6 +139,18 @@ class RandomTrees {
     if (chance(3)) t = chance(50) ? special() : make_complex(1, pick(3) - 1);
     if (chance(5)) t = make_sign(t);
     return t;
+  }
+
+  // A sum as a factor, as expand leaves them: a few terms of x and y, mostly with positive
+  // numbers.
+  Expr inner_sum() {
+    auto term = [&] {
+      Expr t = chance(50) ? make_var("y") : make_mult(make_var("x"), make_var("y"));
+      if (chance(30)) return t;
+      return make_mult(make_int(chance(90) ? pick(4) + 1 : pick(7) - 3), t);
+    };
+    Expr s = make_plus(term(), term());
+    return chance(30) ? make_plus(s, make_power(make_var("x"), make_int(2))) : s;
   }
 
   std::vector<Expr> pool_terms(int n) {
@@ -254,6 +268,32 @@ TEST_F(DifferentialTest, TermsFollowedByTheirMultiples) {
   }
 }
 
+// Terms with a sum as their last factor, alike but for that sum: the rules add the two sums,
+// which combine into one term when their terms cancel.
+TEST_F(DifferentialTest, TermsWithSumsAsFactors) {
+  RandomTrees random(20261215u);
+  auto small_sum = [&] {
+    auto term = [&](Expr t) {
+      int c = random.pick(5) - 2;
+      return c == 1 ? t : make_mult(make_int(c == 0 ? 3 : c), t);
+    };
+    Expr s = make_plus(term(make_var("y")), term(make_mult(make_var("x"), make_var("y"))));
+    return random.chance(30) ? make_plus(s, term(make_power(make_var("y"), make_int(2)))) : s;
+  };
+  const Expr fronts[] = {make_var("x"), make_power(make_var("x"), make_int(2)),
+                         make_mult(make_int(2), make_var("x")), make_var("z")};
+  for (int i = 0; i < 400; ++i) {
+    random_settings(random, 5);
+    std::vector<Expr> terms;
+    int n = 2 + random.pick(12);
+    for (int k = 0; k < n; ++k) {
+      Expr sum = random.chance(20) ? make_power(small_sum(), make_int(2)) : small_sum();
+      terms.push_back(random.chance(15) ? sum : make_mult(fronts[random.pick(4)], sum));
+    }
+    compare_reduce(chain(terms, make_plus));
+  }
+}
+
 // expand as the command applies it, reduced: the collected terms against expand_step's tree.
 TEST_F(DifferentialTest, ExpandedPowers) {
   RandomTrees random(20260105u);
@@ -273,6 +313,31 @@ TEST_F(DifferentialTest, ExpandedPowers) {
     expect_same(outcome_of([&] { return reduce(ws, expand_collected(ws, e)); }),
                 outcome_of([&] { return reference::reduce(ws, expand_step(e)); }),
                 "expand " + tree_text(e));
+  }
+}
+
+// Powers of sums of three terms, expanded once and again with the expand switch off and on:
+// the results hold sums as factors, and squares of sums, which the sorted sums take in.
+TEST_F(DifferentialTest, ExpandedPowersOfThreeTerms) {
+  RandomTrees random(20261213u);
+  const char* const operands[] = {"x", "y", "z", "a", "1", "2", "-1", "3"};
+  auto operand = [&] {
+    std::string name = operands[random.pick(8)];
+    if (name[0] == '-' || (name[0] >= '0' && name[0] <= '9')) return make_int(std::stod(name));
+    return make_var(name);
+  };
+  for (int i = 0; i < 120; ++i) {
+    random_settings(random, 5);
+    ws.store.set_system_value("expand", make_var(random.chance(50) ? "on" : "off"));
+    Expr base = make_plus(make_plus(operand(), operand()), operand());
+    Expr e = reference::reduce(ws, make_power(base, make_int(2 + random.pick(5))));
+    for (int step = 0; step < 2; ++step) {
+      Outcome literal = outcome_of([&] { return reference::reduce(ws, expand_step(e)); });
+      expect_same(outcome_of([&] { return reduce(ws, expand_collected(ws, e)); }), literal,
+                  "expand " + tree_text(e));
+      if (literal.fault != 0) break;
+      e = literal.tree;
+    }
   }
 }
 
