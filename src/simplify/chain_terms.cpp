@@ -122,7 +122,11 @@ bool orderly_expression(const Expr& e) {
 
 }  // namespace
 
-bool orderly_term(const Expr& t) { return term_shape(t, true) && !t.is_int(0); }
+bool orderly_term(const Expr& t) {
+  // n (a + b): the sum rules take n times a sum that the sum before it equals as alike with it
+  bool number_times_sum = t.is(K::mult) && t.left().is_number() && t.right().is(K::plus);
+  return term_shape(t, true) && !t.is_int(0) && !number_times_sum;
+}
 
 bool orderly_factor(const Expr& f) {
   if (real_number(f)) return !f.is_int(0) && !f.is_int(1);

@@ -292,6 +292,18 @@ TEST_F(DifferentialTest, TermsWithSumsAsFactors) {
     }
     compare_reduce(chain(terms, make_plus));
   }
+  // A number times a sum, added to that very sum or to a sum that begins with it: the rules
+  // read the whole sum before it as one term.
+  for (int i = 0; i < 100; ++i) {
+    Expr front = reduce(ws, chain(random.pool_terms(2 + random.pick(4)), make_plus));
+    Expr more = reduce(ws, make_plus(front, random.pool_term()));
+    Expr b = make_mult(make_int(1 + random.pick(3)), front);
+    for (const Expr& a : {front, more}) {
+      expect_same(outcome_of([&] { return add_terms(ws, a, b); }),
+                  outcome_of([&] { return reference::add_terms(ws, a, b); }),
+                  tree_text(a) + " + " + tree_text(b));
+    }
+  }
 }
 
 // expand as the command applies it, reduced: the collected terms against expand_step's tree.
