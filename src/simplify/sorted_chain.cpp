@@ -12,7 +12,12 @@
 //   followed by t(c+1) ... tn, each put back behind the rest (or added to it by the rules when
 //   the rest is no longer a chain).
 // - b combines with tc, c < q, or b is alike but does not combine: the rules go their own way
-//   (at tq they drop the combination), and the chain is left to them.
+//   (at tq they drop the combination), and the chain is walked as they walk it.
+// When only the first s elements are sorted and distinct, and b has no alike element, the
+// rules put b behind the last element it does not follow, q, every later element being put
+// back behind it; when q <= s the argument above holds for t1 ... tq, and when q > s the
+// elements before b stay as they are unless their sum follows b by b's last factor, in which
+// case the chain is walked.
 #include "simplify/sorted_chain.h"
 
 #include <algorithm>
@@ -30,6 +35,7 @@ void SortedChain::set_value(const Expr& value) {
   keys_.clear();
   prefixes_.clear();
   valid_prefixes_ = 0;
+  sorted_ = 0;
   tried_ = false;
 }
 
@@ -50,16 +56,20 @@ bool SortedChain::take_apart() {
   elements.reserve(spine.size() + 1);
   elements.push_back(node);
   for (auto it = spine.rbegin(); it != spine.rend(); ++it) elements.push_back(it->right());
+  std::size_t sorted = elements.size();
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const Expr& e = elements[i];
-    bool fits =
-        !e.is(rules_.kind) && rules_.orderly(e) && (i == 0 || term_after(e, elements[i - 1]));
-    if (!fits || !keys_.emplace(rules_.like_key(e), e).second) {
+    if (e.is(rules_.kind) || !rules_.orderly(e)) {
       keys_.clear();
       return false;
     }
+    std::size_t key = rules_.like_key(e);
+    bool in_order = i == 0 || (keys_.count(key) == 0 && term_after(e, elements[i - 1]));
+    if (sorted == elements.size() && !in_order) sorted = i;
+    keys_.emplace(key, e);
   }
   elements_ = std::move(elements);
+  sorted_ = sorted;
   prefixes_.reserve(elements_.size());
   prefixes_.push_back(elements_.front());
   for (auto it = spine.rbegin(); it != spine.rend(); ++it) prefixes_.push_back(*it);
@@ -92,15 +102,17 @@ void SortedChain::add(const Expr& operand) {
   for (auto it = parts.rbegin(); it != parts.rend(); ++it) add(*it);
 }
 
-Expr SortedChain::result() {
-  if (!holds_chain()) return single_;
+Expr SortedChain::result() { return holds_chain() ? prefix(elements_.size()) : single_; }
+
+// The tree of the first `length` elements.
+Expr SortedChain::prefix(std::size_t length) {
   prefixes_.resize(valid_prefixes_);
   if (prefixes_.empty()) prefixes_.push_back(elements_.front());
-  for (std::size_t i = prefixes_.size(); i < elements_.size(); ++i) {
-    prefixes_.push_back(rules_.join(prefixes_.back(), elements_[i]));
+  while (prefixes_.size() < length) {
+    prefixes_.push_back(rules_.join(prefixes_.back(), elements_[prefixes_.size()]));
   }
   valid_prefixes_ = prefixes_.size();
-  return prefixes_.back();
+  return prefixes_[length - 1];
 }
 
 // Whether the operand, or the prefix of its left spine as long as the chain, is the chain.
@@ -126,13 +138,22 @@ void SortedChain::add_element(const Expr& b) {
     set_value(rules_.by_rules(ws_, single_, b));
     return;
   }
-  if (!rules_.sequence_applies(ws_) || !rules_.orderly(b) || !place_element(b)) by_rules(b);
+  if (!rules_.sequence_applies(ws_) || !rules_.orderly(b)) {
+    by_rules(b);
+  } else if (!place_element(b)) {
+    set_value(walk(elements_.size(), b));
+  }
 }
 
-// How many elements b does not follow: with the order total on the chain and b, they are the
-// first ones.
+// Where the rules put b: behind the last element that b follows, every element after that
+// one following b. In the sorted elements, with the order total on them and b, that place is
+// found by bisection.
 std::size_t SortedChain::place_of(const Expr& b) const {
-  auto first_after = std::partition_point(elements_.begin(), elements_.end(),
+  std::size_t place = elements_.size();
+  while (place > sorted_ && term_after(elements_[place - 1], b)) --place;
+  if (place > sorted_) return place;
+  auto sorted_end = elements_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+  auto first_after = std::partition_point(elements_.begin(), sorted_end,
                                           [&](const Expr& t) { return !term_after(t, b); });
   return static_cast<std::size_t>(first_after - elements_.begin());
 }
@@ -143,15 +164,66 @@ bool SortedChain::place_element(const Expr& b) {
   std::size_t q = place_of(b);
   auto like = keys_.find(key);
   if (like == keys_.end()) {
+    // Behind an element out of order the rules sort b and the elements before it again when
+    // their sum follows b by b's last factor alone.
+    if (q > sorted_ && term_after(prefix(q), b)) return false;
     insert_at(q, b, key);
     return true;
   }
+  // an element alike with b among those out of order
+  if (sorted_ < elements_.size()) return false;
   const Expr alike = like->second;
   std::size_t at = place_of(alike) - 1;
   if (elements_[at].get() != alike.get()) return false;
   Expr combined = rules_.by_rules(ws_, alike, b);
   if (combined.is(rules_.kind) || at + 1 < q) return false;
   return combine_at(at, combined);
+}
+
+// The rules read one after the other for b added to the first `length` elements, as they go
+// from the last element down (see the sum rules), but without the trials of b with elements of
+// another key, which never combine.
+Expr SortedChain::walk(std::size_t length, const Expr& b) {
+  DepthGuard guard;
+  if (!rules_.orderly(b)) return rules_.by_rules(ws_, prefix(length), b);
+  // The last element b combines with: the rules add the combination to the elements before it.
+  auto [first_like, last_like] = keys_.equal_range(rules_.like_key(b));
+  std::size_t level = 0;
+  Expr value;
+  for (std::size_t i = length; i-- > 0 && !value && first_like != last_like;) {
+    for (auto it = first_like; it != last_like; ++it) {
+      if (it->second.get() != elements_[i].get()) continue;
+      Expr sum = rules_.by_rules(ws_, elements_[i], b);
+      if (!sum.is(rules_.kind)) {
+        level = i + 1;
+        value = i == 0 ? sum : walk(i, sum);
+      }
+      break;
+    }
+  }
+  if (!value) {
+    level = 1;
+    value = rules_.by_rules(ws_, elements_.front(), b);
+  }
+  // Each later element: added to what the elements before it became when that is no longer a
+  // chain, put back behind it when it follows b, else b is put behind the elements up to it,
+  // or sorted in again with them when their sum follows b by b's last factor alone.
+  for (std::size_t i = level; i < length; ++i) {
+    const Expr& t = elements_[i];
+    if (!value.is(rules_.kind)) {
+      value = rules_.by_rules(ws_, t, value);
+    } else if (term_after(t, b)) {
+      value = rules_.join(value, t);
+    } else if (term_after(prefix(i + 1), b)) {
+      SortedChain again(ws_, rules_);
+      again.start(b);
+      for (std::size_t k = 0; k <= i; ++k) again.add(elements_[k]);
+      value = again.result();
+    } else {
+      value = rules_.join(prefix(i + 1), b);
+    }
+  }
+  return value;
 }
 
 // The element at `at` and the new one became `combined`: the rules add it to the elements
@@ -176,7 +248,7 @@ bool SortedChain::combine_at(std::size_t at, const Expr& combined) {
   }
   for (const Expr& t : later) {
     if (holds_chain()) {
-      if (!append(t)) set_value(result());
+      append(t);
     } else if (single_.is(rules_.kind)) {
       single_ = rules_.join(single_, t);
     } else {
@@ -203,23 +275,34 @@ bool SortedChain::fits_in_place(std::size_t at, const Expr& combined) {
 }
 
 void SortedChain::insert_at(std::size_t at, const Expr& b, std::size_t key) {
+  if (at <= sorted_) ++sorted_;
   elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), b);
   keys_.emplace(key, b);
   valid_prefixes_ = std::min(valid_prefixes_, at);
 }
 
 void SortedChain::erase_at(std::size_t at) {
-  keys_.erase(rules_.like_key(elements_[at]));
+  auto [first, last] = keys_.equal_range(rules_.like_key(elements_[at]));
+  for (auto it = first; it != last; ++it) {
+    if (it->second.get() == elements_[at].get()) {
+      keys_.erase(it);
+      break;
+    }
+  }
   elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(at));
+  // what remains of the sorted elements is sorted; one element always is
+  if (at < sorted_) --sorted_;
+  sorted_ = std::max<std::size_t>(sorted_, std::min<std::size_t>(elements_.size(), 1));
   valid_prefixes_ = std::min(valid_prefixes_, at);
 }
 
-// Puts t behind the chain; false when the chain no longer is sorted or has two alike elements
-// (the tree is right, but further elements must go through the rules).
-bool SortedChain::append(const Expr& t) {
-  bool sorted = term_after(t, elements_.back());
+// Puts t behind the chain.
+void SortedChain::append(const Expr& t) {
+  std::size_t key = rules_.like_key(t);
+  bool in_order = keys_.count(key) == 0 && term_after(t, elements_.back());
+  if (sorted_ == elements_.size() && in_order) ++sorted_;
   elements_.push_back(t);
-  return keys_.emplace(rules_.like_key(t), t).second && sorted;
+  keys_.emplace(key, t);
 }
 
 }  // namespace qv

@@ -28,8 +28,11 @@ struct ChainRules {
 // (trying it against every element, and sorting the whole chain again when the chain ends
 // with an element that the new one follows only by its last factor); the outcome is then
 // determined by where the canonical order places the new element and by the one element with
-// the same key, which is found by bisection and by hashing. Anything else goes through the rule
-// list on the chain's tree.
+// the same key, which is found by bisection and by hashing. A chain of orderly elements that
+// the rules left out of order or with alike elements (a combination that belongs elsewhere
+// leaves the later elements behind it) is walked as the rules walk it, trying the new element
+// only against the elements of its own key. Anything else goes through the rule list on the
+// chain's tree.
 class SortedChain {
  public:
   SortedChain(Workspace& ws, const ChainRules& rules) : ws_(ws), rules_(rules) {}
@@ -49,22 +52,26 @@ class SortedChain {
   bool take_apart();
   void add_element(const Expr& b);
   bool place_element(const Expr& b);
+  Expr walk(std::size_t length, const Expr& b);
   bool combine_at(std::size_t at, const Expr& combined);
   bool fits_in_place(std::size_t at, const Expr& combined);
   bool same_as_value(const Expr& operand);
   void by_rules(const Expr& operand);
   std::size_t place_of(const Expr& b) const;
+  Expr prefix(std::size_t length);
   void insert_at(std::size_t at, const Expr& b, std::size_t key);
   void erase_at(std::size_t at);
-  bool append(const Expr& b);
+  void append(const Expr& b);
 
   Workspace& ws_;
   const ChainRules& rules_;
-  // The value is either one expression (single_), or the sorted chain of elements_ (two or
-  // more) with the key of each element in keys_.
+  // The value is either one expression (single_), or the chain of elements_ (two or more)
+  // with the key of each element in keys_; the first sorted_ of them are sorted and no two of
+  // those alike.
   Expr single_;
   std::vector<Expr> elements_;
-  std::unordered_map<std::size_t, Expr> keys_;
+  std::size_t sorted_ = 0;
+  std::unordered_multimap<std::size_t, Expr> keys_;
   // prefixes_[i] is a tree of elements_[0..i] while i < valid_prefixes_, reused by result().
   std::vector<Expr> prefixes_;
   std::size_t valid_prefixes_ = 0;

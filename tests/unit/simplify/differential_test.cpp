@@ -338,11 +338,22 @@ TEST_F(DifferentialTest, ExpandedPowersOfThreeTerms) {
     if (name[0] == '-' || (name[0] >= '0' && name[0] <= '9')) return make_int(std::stod(name));
     return make_var(name);
   };
-  for (int i = 0; i < 120; ++i) {
+  // Two that leave sums out of order, and terms alike with a term of such a sum.
+  Expr x = make_var("x");
+  Expr fixed[] = {
+      make_power(make_plus(make_plus(make_var("w"), x), make_int(3)), make_int(6)),
+      make_power(make_plus(make_plus(make_var("z"), make_int(2)), make_power(x, make_int(2))),
+                 make_int(7))};
+  for (int i = 0; i < 124; ++i) {
     random_settings(random, 5);
     ws.store.set_system_value("expand", make_var(random.chance(50) ? "on" : "off"));
     Expr base = make_plus(make_plus(operand(), operand()), operand());
-    Expr e = reference::reduce(ws, make_power(base, make_int(2 + random.pick(5))));
+    Expr power = make_power(base, make_int(2 + random.pick(5)));
+    if (i >= 120) {
+      ws.store.set_system_value("expand", make_var(i % 2 == 0 ? "on" : "off"));
+      power = fixed[(i - 120) / 2];
+    }
+    Expr e = reference::reduce(ws, power);
     for (int step = 0; step < 2; ++step) {
       Outcome literal = outcome_of([&] { return reference::reduce(ws, expand_step(e)); });
       expect_same(outcome_of([&] { return reduce(ws, expand_collected(ws, e)); }), literal,
