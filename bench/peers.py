@@ -116,6 +116,23 @@ def cancel_expand_workload():
     return workload
 
 
+def check_one_step(out, n):
+    found = len(top_terms(qv_last_result(out)))
+    return check_no_call(out, "expand(") or (
+        None if found > n else "expected more than %d terms, got %d" % (n, found))
+
+
+def one_step_expand_workload():
+    # Qorvanel's expand as the shipped settings leave it (expand switch off): the definition's
+    # one step, whose result still holds products of sums; the others as in workload a.
+    workload = dict(expand_workload())
+    workload["title"] = "expand((x + y + 1)^n), Qorvanel's one step"
+    workload["sizes"] = (5, 10, 12)
+    workload["qorvanel"] = lambda n: "expand((x + y + 1)^%d)\n" % n
+    workload["check"] = check_one_step
+    return workload
+
+
 def steps(template, n):
     return "".join(template.format(k=k) for k in range(1, n + 1))
 
@@ -346,6 +363,7 @@ WORKLOADS = {
     "i": factor_workload(),
     "j": factor_power_workload(),
     "k": cancel_expand_workload(),
+    "l": one_step_expand_workload(),
 }
 
 QV_FAULTS = ("Error:", "Interrupted", "Syntax error")
