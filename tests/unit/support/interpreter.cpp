@@ -15,7 +15,11 @@ bool ScriptedKeyboard::take(std::deque<std::string>& queue, std::string& out) {
   return true;
 }
 
-Interpreter::Interpreter() { apply_settings(); }
+// The golden settings name lib/ relative to the current folder; a test that wants the library
+// says so (use_shipped_library), so that no test depends on the folder it is started from.
+Interpreter::Interpreter() {
+  use_library_directory(std::string(QV_SOURCE_DIR) + "/tests/unit/support/");
+}
 
 Interpreter::Interpreter(Minimal) : golden_(false) { apply_settings(); }
 
