@@ -21,6 +21,7 @@
 #include "simplify/sorted_chain.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "runtime/faults.h"
 #include "simplify/term_order.h"
@@ -36,6 +37,7 @@ void SortedChain::set_value(const Expr& value) {
   prefixes_.clear();
   valid_prefixes_ = 0;
   sorted_ = 0;
+  alike_ = 0;
   tried_ = false;
 }
 
@@ -64,7 +66,9 @@ bool SortedChain::take_apart() {
       return false;
     }
     std::size_t key = rules_.like_key(e);
-    bool in_order = i == 0 || (keys_.count(key) == 0 && term_after(e, elements[i - 1]));
+    bool new_key = keys_.count(key) == 0;
+    if (!new_key) ++alike_;
+    bool in_order = i == 0 || (new_key && term_after(e, elements[i - 1]));
     if (sorted == elements.size() && !in_order) sorted = i;
     keys_.emplace(key, e);
   }
@@ -165,8 +169,9 @@ bool SortedChain::place_element(const Expr& b) {
   auto like = keys_.find(key);
   if (like == keys_.end()) {
     // Behind an element out of order the rules sort b and the elements before it again when
-    // their sum follows b by b's last factor alone.
-    if (q > sorted_ && term_after(prefix(q), b)) return false;
+    // their sum follows b by b's last factor alone, and add b to the sum of the elements
+    // before it when that sum is one term, which alike elements may make it.
+    if (q > sorted_ && (alike_ != 0 || term_after(prefix(q), b))) return false;
     insert_at(q, b, key);
     return true;
   }
@@ -283,6 +288,7 @@ void SortedChain::insert_at(std::size_t at, const Expr& b, std::size_t key) {
 
 void SortedChain::erase_at(std::size_t at) {
   auto [first, last] = keys_.equal_range(rules_.like_key(elements_[at]));
+  if (std::next(first) != last) --alike_;
   for (auto it = first; it != last; ++it) {
     if (it->second.get() == elements_[at].get()) {
       keys_.erase(it);
@@ -299,7 +305,9 @@ void SortedChain::erase_at(std::size_t at) {
 // Puts t behind the chain.
 void SortedChain::append(const Expr& t) {
   std::size_t key = rules_.like_key(t);
-  bool in_order = keys_.count(key) == 0 && term_after(t, elements_.back());
+  bool new_key = keys_.count(key) == 0;
+  if (!new_key) ++alike_;
+  bool in_order = new_key && term_after(t, elements_.back());
   if (sorted_ == elements_.size() && in_order) ++sorted_;
   elements_.push_back(t);
   keys_.emplace(key, t);

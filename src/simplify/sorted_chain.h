@@ -71,6 +71,8 @@ class SortedChain {
   Expr single_;
   std::vector<Expr> elements_;
   std::size_t sorted_ = 0;
+  // how many elements are alike with an element before them
+  std::size_t alike_ = 0;
   std::unordered_multimap<std::size_t, Expr> keys_;
   // prefixes_[i] is a tree of elements_[0..i] while i < valid_prefixes_, reused by result().
   std::vector<Expr> prefixes_;

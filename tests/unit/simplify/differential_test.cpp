@@ -251,6 +251,26 @@ TEST_F(DifferentialTest, OneMoreTermOrFactor) {
   }
 }
 
+// Sums left out of order with alike terms apart, as the rules may leave them, and one more term:
+// x - x + a + y x is a + y x, because sorting y x in again with x - x leaves y x alone.
+TEST_F(DifferentialTest, OneMoreTermBehindAlikeTerms) {
+  const Expr x = make_var("x");
+  const Expr y = make_var("y");
+  const Expr minus_x = make_mult(make_int(-1), x);
+  const Expr sums[] = {make_plus(make_plus(x, minus_x), make_var("a")),
+                       make_plus(make_plus(make_plus(x, y), minus_x), make_var("a")),
+                       make_plus(make_plus(x, minus_x), make_plus(make_var("a"), make_var("w")))};
+  const Expr terms[] = {make_mult(y, x), make_mult(make_var("z"), x), make_var("b"),
+                        make_mult(make_int(2), x)};
+  for (const Expr& a : sums) {
+    for (const Expr& b : terms) {
+      expect_same(outcome_of([&] { return add_terms(ws, a, b); }),
+                  outcome_of([&] { return reference::add_terms(ws, a, b); }),
+                  tree_text(a) + " + " + tree_text(b));
+    }
+  }
+}
+
 // y1 + a y1 + y2 + a y2 + ...: each a yk follows the sum only through its last factor, which
 // makes the rules sort the whole sum again.
 TEST_F(DifferentialTest, TermsFollowedByTheirMultiples) {
