@@ -99,26 +99,25 @@ bool positive_term(const Expr& t) {
   return !first.is_number() || positive_number(first);
 }
 
-// A left-nested sum of terms, each with a positive number in front or none, none of them a sum.
-bool positive_sum(const Expr& e) {
+// A term or a left-nested sum of terms; with `positive`, terms with a positive number in front
+// or none, which may hold such sums themselves.
+bool sum_of_terms(const Expr& e, bool positive) {
+  auto fits = [&](const Expr& t) {
+    return !t.is(K::plus) && term_shape(t, positive) && (!positive || positive_term(t));
+  };
   Expr rest = e;
   while (rest.is(K::plus)) {
-    const Expr& t = rest.right();
-    if (t.is(K::plus) || !term_shape(t, true) || !positive_term(t)) return false;
+    if (!fits(rest.right())) return false;
     rest = rest.left();
   }
-  return term_shape(rest, true) && positive_term(rest);
+  return fits(rest);
 }
 
-// An argument of a call or an exponent of e: a term or a left-nested sum of terms.
-bool orderly_expression(const Expr& e) {
-  Expr rest = e;
-  while (rest.is(K::plus)) {
-    if (rest.right().is(K::plus) || !term_shape(rest.right(), false)) return false;
-    rest = rest.left();
-  }
-  return term_shape(rest, false);
-}
+// A sum as a factor or as the base of a whole power.
+bool positive_sum(const Expr& e) { return sum_of_terms(e, true); }
+
+// An argument of a call or an exponent of e.
+bool orderly_expression(const Expr& e) { return sum_of_terms(e, false); }
 
 }  // namespace
 
@@ -130,7 +129,7 @@ bool orderly_term(const Expr& t) {
 
 bool orderly_factor(const Expr& f) {
   if (real_number(f)) return !f.is_int(0) && !f.is_int(1);
-  return !f.is(K::plus) && plain_factor(f, false);
+  return plain_factor(f, false);
 }
 
 std::size_t term_key(const Expr& t) {
