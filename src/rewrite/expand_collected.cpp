@@ -8,10 +8,12 @@
 #include "rewrite/expand_collected.h"
 
 #include <cmath>
-#include <string>
+#include <optional>
 #include <vector>
 
+#include "rewrite/expand_multinomial.h"
 #include "rewrite/expand_step.h"
+#include "rewrite/plain_operand.h"
 
 namespace qv {
 
@@ -20,25 +22,6 @@ namespace {
 using K = ExprKind;
 
 constexpr long double kExactWhole = 9007199254740992.0L;  // 2^53
-
-// A symbol or a whole number that every copy of the product rules meets alike: no special
-// symbol, no random number or screen query (each copy would draw its own), no constant that
-// numeric on would turn into a decimal, and not e (the order puts e before x but e^2 after x,
-// so the products of e, e^2 and x do not all come out alike).
-bool plain_operand(const Workspace& ws, const Expr& e) {
-  if (e.is(K::int_)) {
-    double v = e.value();
-    return v != 0 && std::floor(v) == v && std::fabs(v) < kExactWhole;
-  }
-  if (!e.is(K::var)) return false;
-  const std::string& n = e.name();
-  if (n == "inf" || n == "c_inf" || n == "undefined" || n == "discont" || n == "zero" ||
-      n == "random" || n == "e") {
-    return false;
-  }
-  return !ws.names.find(n, NameKind::query) &&
-         !(ws.store.constant_value(n) && ws.store.switch_is("numeric", "on"));
-}
 
 // |c a^i b^j| for the largest term, where a number operand counts with its magnitude and a
 // symbol as 1; none of them may reach 2^53.
@@ -73,10 +56,7 @@ Expr collected_terms(const Expr& a, const Expr& b, int n, bool difference) {
 Expr expand_collected(Workspace& ws, const Expr& e) {
   // The products are simplified as the product rules see them only while no user value stands
   // for a sum, product or power.
-  const KeyedEntries& getvar = ws.store.getvar;
-  bool rules_only = getvar.keys_of_kind(K::plus) == 0 && getvar.keys_of_kind(K::mult) == 0 &&
-                    getvar.keys_of_kind(K::power) == 0;
-  if (!rules_only || !e.is(K::power) || !e.right().is(K::int_)) return expand_step(e);
+  if (!rules_only(ws) || !e.is(K::power) || !e.right().is(K::int_)) return expand_step(e);
   const Expr& base = e.left();
   double n = e.right().value();
   if (!(base.is(K::plus) || base.is(K::minus)) || !(n >= 2) || n > 1000 || std::floor(n) != n) {
@@ -85,10 +65,11 @@ Expr expand_collected(Workspace& ws, const Expr& e) {
   const Expr& a = base.left();
   const Expr& b = base.right();
   int whole = static_cast<int>(n);
-  if (!plain_operand(ws, a) || !plain_operand(ws, b) || !coefficients_exact(a, b, whole)) {
-    return expand_step(e);
+  if (plain_operand(ws, a) && plain_operand(ws, b) && coefficients_exact(a, b, whole)) {
+    return collected_terms(a, b, whole, base.is(K::minus));
   }
-  return collected_terms(a, b, whole, base.is(K::minus));
+  if (std::optional<Expr> reduced = reduced_multinomial_expansion(ws, e)) return *reduced;
+  return expand_step(e);
 }
 
 }  // namespace qv

@@ -25,21 +25,13 @@ Expr expand_square(const Expr& base) {
   return make_plus(same_kind(base, first, middle), make_power(b, make_int(2)));
 }
 
-// The products (a ± b)^n is written out as, at least: the square has three terms, and each
-// further square multiplies the count by three. The whole tree is alive at the end, so a power
-// whose products cannot fit in the expression memory ends the statement before it starts.
-double least_products(double n) {
-  double squares = std::floor(n / 2);
-  return (n - 2 * squares == 1 ? 2.0 : 1.0) * std::pow(3.0, squares);
-}
-
 // (a ± b)^n, n > 2 -> (a ± b)^2 (a ± b)^(n-2), expanded; any other exponent is kept.
 Expr expand_whole_power(const Expr& e) {
   const Expr& base = e.left();
   double n = e.right().value();
   if (n == 2) return expand_square(base);
   if (!(n > 2)) return e;
-  check_nodes_fit(least_products(n));
+  check_power_products_fit(n);
   Expr square = expand_step(make_power(base, make_int(2)));
   Expr rest = expand_step(make_power(base, make_int(n - 2)));
   return expand_step(make_mult(square, rest));
@@ -68,6 +60,14 @@ Expr expand_power(const Expr& e) {
 }
 
 }  // namespace
+
+// The products (a ± b)^n is written out as, at least: the square has three terms, and each
+// further square multiplies the count by three. The whole tree is alive at the end, so a power
+// whose products cannot fit in the expression memory ends the statement before it starts.
+void check_power_products_fit(double n) {
+  double squares = std::floor(n / 2);
+  check_nodes_fit((n - 2 * squares == 1 ? 2.0 : 1.0) * std::pow(3.0, squares));
+}
 
 Expr expand_step(const Expr& e) {
   DepthGuard guard;

@@ -10,4 +10,8 @@ namespace qv {
 // differences, through products, sums, differences, equations and function arguments.
 Expr expand_step(const Expr& e);
 
+// Ends the statement with the expression memory's fault when the products expand_step writes a
+// whole power n > 2 of a sum out as cannot fit in it.
+void check_power_products_fit(double n);
+
 }  // namespace qv

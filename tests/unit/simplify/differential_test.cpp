@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "rewrite/expand_collected.h"
+#include "rewrite/expand_multinomial.h"
 #include "rewrite/expand_step.h"
 #include "runtime/faults.h"
 #include "simplifier_fixture.h"
@@ -382,6 +384,48 @@ TEST_F(DifferentialTest, ExpandedPowersOfThreeTerms) {
       e = literal.tree;
     }
   }
+}
+
+// Powers of longer sums of positive monomials, and of two-term sums of them, collected without
+// expand_step's tree: the result is the literal one, with the expand switch off and on, and is
+// taken for nearly every such power (not left to expand_step).
+TEST_F(DifferentialTest, ExpandedPowersOfMonomialSums) {
+  RandomTrees random(20261214u);
+  Expr x = make_var("x");
+  Expr y = make_var("y");
+  const Expr pool[] = {x,
+                       y,
+                       make_var("z"),
+                       make_var("a"),
+                       make_int(1),
+                       make_int(3),
+                       make_mult(make_int(2), x),
+                       make_power(x, make_int(2)),
+                       make_mult(x, y),
+                       make_mult(make_int(3), make_power(y, make_int(2))),
+                       make_power(make_mult(x, y), make_int(2))};
+  int collected = 0;
+  const int cases = 160;
+  for (int i = 0; i < cases; ++i) {
+    random_settings(random, 0);
+    ws.store.set_system_value("expand", make_var(random.chance(50) ? "on" : "off"));
+    int terms = 2 + random.pick(4);
+    Expr base = pool[random.pick(11)];
+    for (int k = 1; k < terms; ++k) base = make_plus(base, pool[random.pick(11)]);
+    int n = 3 + random.pick(terms <= 3 ? 5 : 3);
+    Expr e = reference::reduce(ws, make_power(base, make_int(n)));
+    Outcome fast = outcome_of([&] {
+      std::optional<Expr> reduced = reduced_multinomial_expansion(ws, e);
+      if (reduced) ++collected;
+      return reduced ? *reduced : reduce(ws, expand_step(e));
+    });
+    // The rules read one by one take long on the larger trees; the fast rules stand in there.
+    Outcome literal = outcome_of([&] {
+      return n <= 5 ? reference::reduce(ws, expand_step(e)) : reduce(ws, expand_step(e));
+    });
+    expect_same(fast, literal, "expand " + tree_text(e));
+  }
+  EXPECT_GT(collected, cases * 3 / 4);
 }
 
 // Any other argument of expand is expanded step by step.
