@@ -9,13 +9,20 @@
 // subtree has a value of its own. When P's terms are positive monomials in plain operands, every
 // Fi is such a monomial or a sum of them, and E(Fi2 E(Fi3 ...)) is the sum of the products of
 // monomials that multiplying out gives. Such a product simplifies to the same monomial in any
-// order, and positive monomials add up to the same sorted sum in any order and bracketing (they
-// never cancel, and with every coefficient below 2^53 every partial sum is exact). So the value
-// of E(Fi2 E(Fi3 ... E(last))) depends only on which terms were chosen below the top, not on
-// their order, and neither does the value of any subtree below the top level: it is the value of
-// a subtree with the same choice at the top and the same multiset of choices beneath, computed
-// once. That is a few thousand sums where the tree has millions of products; every one of them
-// is made by the rules themselves, only once.
+// order, and positive monomials add up to the same sorted sum in any order and bracketing (see
+// monomial_sums.cpp), so the value of E(Fi2 E(Fi3 ... E(last))) is the sorted sum of the
+// monomials of Fi2 Fi3 ... last multiplied out, whatever the order of the choices. Hence the
+// value of a subtree below the top level depends only on the choice at the top and the multiset
+// of choices beneath it, and is computed once: a few thousand sums where the tree has millions
+// of products.
+//
+// The product at the end of a path is Fi1's value times that sorted sum. With the expand switch
+// on and Fi1 one monomial m, the product rules distribute m over the sum's terms, each product
+// canonical, joined by plain sums in the sum's order, which the order of monomials keeps sorted
+// (it compares their symbols' exponents from the last symbol, so multiplying by m keeps it); the
+// result is again a sorted sum of monomials. Other products are made by the product rules. A
+// subtree whose terms' values are all sorted sums of monomials is their sum as monomials; any
+// other is added up by the sum rules.
 #include "rewrite/expand_multinomial.h"
 
 #include <algorithm>
@@ -23,11 +30,16 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "rewrite/expand_step.h"
+#include "rewrite/monomial_sums.h"
 #include "rewrite/plain_operand.h"
+#include "simplify/product_rules.h"
 #include "simplify/reduce.h"
 #include "simplify/remembered.h"
 #include "simplify/sorted_chain.h"
@@ -55,10 +67,26 @@ bool positive_monomial(const Workspace& ws, const Expr& t) {
 // The number a positive monomial's factors multiply to, symbols counting as 1.
 long double magnitude(const Expr& t) {
   if (t.is(K::mult)) return magnitude(t.left()) * magnitude(t.right());
-  if (t.is(K::power))
+  if (t.is(K::power)) {
     return std::pow(magnitude(t.left()), static_cast<long double>(t.right().value()));
+  }
   if (t.is(K::int_)) return static_cast<long double>(t.value());
   return 1.0L;
+}
+
+// The symbols of a positive monomial, added to `symbols` once each; its degree.
+long long symbols_and_degree(const Expr& t, std::vector<std::string>& symbols) {
+  if (t.is(K::mult)) {
+    return symbols_and_degree(t.left(), symbols) + symbols_and_degree(t.right(), symbols);
+  }
+  if (t.is(K::power)) {
+    return symbols_and_degree(t.left(), symbols) * static_cast<long long>(t.right().value());
+  }
+  if (!t.is(K::var)) return 0;
+  if (std::find(symbols.begin(), symbols.end(), t.name()) == symbols.end()) {
+    symbols.push_back(t.name());
+  }
+  return 1;
 }
 
 // The terms of a sum made of plus nodes, left to right; false when a difference is among them,
@@ -105,53 +133,78 @@ Expr shaped_sum(Workspace& ws, const Expr& shape,
   return shaped_sum(ws, shape, term_value, next);
 }
 
+// A stage-2 value: its tree, or the monomials of a value that is a sorted sum of positive
+// monomials (or both).
+struct Value {
+  Expr tree;
+  std::shared_ptr<const Monomials> monomials;
+};
+
 class MultinomialExpansion {
  public:
-  MultinomialExpansion(Workspace& ws, Expr square, std::vector<Expr> expanded, Expr bottom,
-                       std::vector<Expr> bottom_terms, int levels)
+  // `tops` holds the values of the square's expanded terms, `bottoms` those of the bottom's
+  // terms expanded, every one of them a sorted sum of monomials.
+  MultinomialExpansion(Workspace& ws, MonomialSums& sums, Expr square, std::vector<Value> tops,
+                       Expr bottom, std::vector<Value> bottoms, int levels)
       : ws_(ws),
+        sums_(sums),
         square_(std::move(square)),
-        expanded_(std::move(expanded)),
+        tops_(std::move(tops)),
         bottom_(std::move(bottom)),
-        bottom_terms_(std::move(bottom_terms)),
-        levels_(levels) {}
+        bottoms_(std::move(bottoms)),
+        levels_(levels),
+        distributes_(ws.store.switch_is("expand", "on")) {}
 
   // The stage-2 value of the whole tree.
   Expr value() {
-    return shaped_sum(ws_, square_, [&](std::size_t i) { return subtree(i, {}); });
+    Value top = shaped_value(square_, [&](std::size_t i) { return subtree(i, {}); });
+    return tree_of(top);
   }
 
  private:
-  // E(Fq1 E(Fq2 ... E(last))), q sorted: the tree of one order of those choices.
-  const Expr& multiplied_out(const std::vector<std::size_t>& q, std::size_t last) {
+  // The value of E(Fq1 E(Fq2 ... E(last))), q sorted: the monomials of the product.
+  const Monomials& multiplied_out(const std::vector<std::size_t>& q, std::size_t last) {
     std::vector<std::size_t> key = q;
     key.push_back(last);
     auto found = multiplied_out_.find(key);
-    if (found != multiplied_out_.end()) return found->second;
-    Expr tree;
+    if (found != multiplied_out_.end()) return *found->second.monomials;
+    Value product;
     if (q.empty()) {
-      tree = expand_step(bottom_terms_[last]);
+      product = bottoms_[last];
     } else {
       std::vector<std::size_t> rest(q.begin() + 1, q.end());
-      tree = expand_step(make_mult(expanded_[q.front()], multiplied_out(rest, last)));
+      product.monomials =
+          MonomialSums::multiply(*tops_[q.front()].monomials, multiplied_out(rest, last));
     }
-    return multiplied_out_.emplace(std::move(key), std::move(tree)).first->second;
+    return *multiplied_out_.emplace(std::move(key), std::move(product)).first->second.monomials;
+  }
+
+  // The value of the product at the end of a path: the top choice's value times the rest.
+  Value end_of_path(std::size_t top, const std::vector<std::size_t>& below, std::size_t last) {
+    const Monomials& rest = multiplied_out(below, last);
+    const Value& first = tops_[top];
+    if (distributes_ && first.monomials->size() == 1) {
+      return Value{Expr(), MonomialSums::multiply(*first.monomials, rest)};
+    }
+    std::vector<std::size_t> key = below;
+    key.push_back(last);
+    Expr product = multiply_factors(ws_, first.tree, tree_of(multiplied_out_.at(key)));
+    return read(product);
   }
 
   // The value of the subtree reached by choosing `top` at the top level and the multiset
   // `below` (sorted) beneath it.
-  Expr subtree(std::size_t top, const std::vector<std::size_t>& below) {
+  Value subtree(std::size_t top, const std::vector<std::size_t>& below) {
     std::vector<std::size_t> key = below;
     key.push_back(top);
     auto found = subtrees_.find(key);
     if (found != subtrees_.end()) return found->second;
-    Expr value;
+    Value value;
     if (static_cast<int>(below.size()) + 1 == levels_) {
-      value = shaped_sum(ws_, bottom_, [&](std::size_t last) {
-        return simplified(make_mult(expanded_[top], multiplied_out(below, last)));
-      });
+      value =
+          shaped_value(bottom_, [&](std::size_t last) { return end_of_path(top, below, last); });
     } else {
-      value = shaped_sum(ws_, square_, [&](std::size_t j) {
+      value = shaped_value(square_, [&](std::size_t j) {
         std::vector<std::size_t> deeper = below;
         deeper.insert(std::upper_bound(deeper.begin(), deeper.end(), j), j);
         return subtree(top, deeper);
@@ -161,23 +214,52 @@ class MultinomialExpansion {
     return value;
   }
 
-  // The first two passes, as reduce makes them.
-  Expr simplified(const Expr& e) {
-    Remembered::write_stage(ws_, 1);
-    Expr normal = reduce_pass(ws_, e, 1);
-    Remembered::write_stage(ws_, 2);
-    return reduce_pass(ws_, normal, 2);
+  // The value of a sum shaped like `shape` whose terms have the given values: added up as
+  // monomials when every term's value is a sorted sum of them, else by the rules.
+  Value shaped_value(const Expr& shape, const std::function<Value(std::size_t)>& term_value) {
+    std::vector<Value> terms;
+    std::vector<const Monomials*> monomials;
+    bool all_monomials = true;
+    for (std::size_t k = 0, count = sum_size(shape); k < count; ++k) {
+      terms.push_back(term_value(k));
+      all_monomials = all_monomials && terms.back().monomials;
+      if (all_monomials) monomials.push_back(terms.back().monomials.get());
+    }
+    if (all_monomials) return Value{Expr(), MonomialSums::add(monomials)};
+    return read(shaped_sum(ws_, shape, [&](std::size_t k) { return tree_of(terms[k]); }));
+  }
+
+  static std::size_t sum_size(const Expr& shape) {
+    return shape.is(K::plus) ? sum_size(shape.left()) + sum_size(shape.right()) : 1;
+  }
+
+  Value read(const Expr& tree) const { return Value{tree, sums_.read(tree)}; }
+
+  Expr tree_of(Value& value) {
+    if (!value.tree) value.tree = sums_.write(*value.monomials);
+    return value.tree;
   }
 
   Workspace& ws_;
+  MonomialSums& sums_;
   Expr square_;
-  std::vector<Expr> expanded_;  // E of each of the square's terms
-  Expr bottom_;                 // the base (n odd) or the square (n even)
-  std::vector<Expr> bottom_terms_;
+  std::vector<Value> tops_;  // the values of E of the square's terms
+  Expr bottom_;              // the base (n odd) or the square (n even)
+  std::vector<Value> bottoms_;
   int levels_;  // the choices of a square's term on a path from the top
-  std::map<std::vector<std::size_t>, Expr> multiplied_out_;
-  std::map<std::vector<std::size_t>, Expr> subtrees_;
+  bool distributes_;
+  std::map<std::vector<std::size_t>, Value> multiplied_out_;
+  std::map<std::vector<std::size_t>, Value> subtrees_;
 };
+
+// The first two passes of reduce over e, read as a sorted sum of monomials.
+Value simplified(Workspace& ws, MonomialSums& sums, const Expr& e) {
+  Remembered::write_stage(ws, 1);
+  Expr normal = reduce_pass(ws, e, 1);
+  Remembered::write_stage(ws, 2);
+  Expr tree = reduce_pass(ws, normal, 2);
+  return Value{tree, sums.read(tree)};
+}
 
 }  // namespace
 
@@ -189,9 +271,12 @@ std::optional<Expr> reduced_multinomial_expansion(Workspace& ws, const Expr& e) 
   std::vector<Expr> base_terms;
   if (!base.is(K::plus) || !sum_terms(base, base_terms)) return std::nullopt;
   long double total = 0;
+  std::vector<std::string> symbols;
+  long long degree = 0;
   for (const Expr& t : base_terms) {
     if (!positive_monomial(ws, t)) return std::nullopt;
     total += magnitude(t);
+    degree = std::max(degree, symbols_and_degree(t, symbols));
   }
   if (!(std::pow(total, static_cast<long double>(n)) < kExactWhole)) return std::nullopt;
 
@@ -204,10 +289,27 @@ std::optional<Expr> reduced_multinomial_expansion(Workspace& ws, const Expr& e) 
     expanded.push_back(expand_step(t));
     if (!monomial_sum(ws, expanded.back())) return std::nullopt;
   }
+  if (!MonomialSums::fit(symbols.size(), degree * static_cast<long long>(n))) {
+    return std::nullopt;
+  }
+  MonomialSums sums(ws, symbols);
+  std::vector<Value> tops;
+  for (const Expr& f : expanded) {
+    tops.push_back(simplified(ws, sums, f));
+    if (!tops.back().monomials) return std::nullopt;
+  }
   bool odd = static_cast<long long>(n) % 2 == 1;
+  std::vector<Value> bottoms = tops;
+  if (odd) {
+    bottoms.clear();
+    for (const Expr& t : base_terms) {
+      bottoms.push_back(simplified(ws, sums, expand_step(t)));
+      if (!bottoms.back().monomials) return std::nullopt;
+    }
+  }
   int levels = static_cast<int>(odd ? (n - 1) / 2 : (n - 2) / 2);
-  MultinomialExpansion expansion(ws, square, expanded, odd ? base : square,
-                                 odd ? base_terms : square_terms, levels);
+  MultinomialExpansion expansion(ws, sums, square, std::move(tops), odd ? base : square,
+                                 std::move(bottoms), levels);
   Expr value = expansion.value();
   Remembered::write_stage(ws, 3);
   Expr result = reduce_pass(ws, value, 3);
