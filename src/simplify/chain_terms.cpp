@@ -9,7 +9,9 @@
 // terms. A sum with a negative term could (x (y - w) + x w is x y), so it is not taken in.
 #include "simplify/chain_terms.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "runtime/faults.h"
 #include "simplify/numbers.h"
@@ -131,6 +133,31 @@ bool orderly_factor(const Expr& f) {
   if (real_number(f)) return !f.is_int(0) && !f.is_int(1);
   return plain_factor(f, false);
 }
+
+bool positive_orderly_term(const Expr& t) { return orderly_term(t) && positive_term(t); }
+
+// Adding b to t1 + t2 + ... tries b against the terms one by one; b combines with at most one
+// of them (no two are alike), and the combination and the other terms have different keys, so
+// they do not combine again: with nothing to cancel, two terms or more remain.
+bool lasting_sum(const Expr& e) {
+  if (!e.is(K::plus)) return false;
+  std::vector<std::size_t> keys;
+  auto new_positive_term = [&](const Expr& t) {
+    if (t.is(K::plus) || !positive_orderly_term(t)) return false;
+    std::size_t key = term_key(t);
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return false;
+    keys.push_back(key);
+    return true;
+  };
+  Expr rest = e;
+  while (rest.is(K::plus)) {
+    if (!new_positive_term(rest.right())) return false;
+    rest = rest.left();
+  }
+  return new_positive_term(rest);
+}
+
+bool no_lasting_sum(const Expr&) { return false; }
 
 std::size_t term_key(const Expr& t) {
   std::size_t key = kNumberKey;

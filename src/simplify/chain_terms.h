@@ -19,6 +19,15 @@ bool orderly_term(const Expr& t);
 // 0 and 1.
 bool orderly_factor(const Expr& f);
 
+// An orderly term with a positive number in front, or none.
+bool positive_orderly_term(const Expr& t);
+// A sum of two or more positive orderly terms, no two alike, as multiplying out a product of
+// sums leaves them among the terms of a sum: the sum rules, adding a positive orderly term to
+// it, always leave a sum of two or more terms.
+bool lasting_sum(const Expr& e);
+// Neither: for the factors of products, which hold no such sums.
+bool no_lasting_sum(const Expr& e);
+
 // Two orderly terms can combine into one only when their keys are equal: the key leaves out
 // the numbers of a product (2 x y and x y are alike).
 std::size_t term_key(const Expr& t);

@@ -235,9 +235,16 @@ bool no_stored_products(const Workspace& ws) {
   return ws.store.getvar.keys_of_kind(K::mult) == 0 && !ws.store.getvar.has_function("isreal");
 }
 
-const ChainRules kProductChain{
-    K::mult, make_mult, multiply_factors_by_rules, orderly_factor, factor_key, no_stored_products,
-    1};
+// Products hold no sums as factors, so the last two are never consulted.
+const ChainRules kProductChain{K::mult,
+                               make_mult,
+                               multiply_factors_by_rules,
+                               orderly_factor,
+                               factor_key,
+                               no_stored_products,
+                               1,
+                               no_lasting_sum,
+                               orderly_factor};
 
 }  // namespace
 

@@ -18,6 +18,11 @@
 // back behind it; when q <= s the argument above holds for t1 ... tq, and when q > s the
 // elements before b stay as they are unless their sum follows b by b's last factor, in which
 // case the chain is walked.
+// A sum held as one element, two or more positive terms no two alike (as multiplying out a
+// product of sums leaves them), takes part in none of this but the order: added to it, a
+// positive element gives a sum again, so the rules never take that trial, and the walk never
+// makes it. Such a sum ends the sorted elements, since sorting it in again with the elements
+// before it (which the argument for sorted elements needs) would take it apart.
 #include "simplify/sorted_chain.h"
 
 #include <algorithm>
@@ -39,6 +44,7 @@ void SortedChain::set_value(const Expr& value) {
   sorted_ = 0;
   alike_ = 0;
   tried_ = false;
+  holds_sums_ = false;
 }
 
 // Takes a value that is a chain apart, once, when an operation needs its elements (the value
@@ -61,14 +67,20 @@ bool SortedChain::take_apart() {
   std::size_t sorted = elements.size();
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const Expr& e = elements[i];
-    if (e.is(rules_.kind) || !rules_.orderly(e)) {
+    bool lasting = e.is(rules_.kind) && rules_.lasting(e);
+    if (lasting) {
+      holds_sums_ = true;
+    } else if (e.is(rules_.kind) || !rules_.orderly(e)) {
       keys_.clear();
+      alike_ = 0;
+      holds_sums_ = false;
       return false;
     }
     std::size_t key = rules_.like_key(e);
     bool new_key = keys_.count(key) == 0;
     if (!new_key) ++alike_;
-    bool in_order = i == 0 || (new_key && term_after(e, elements[i - 1]));
+    // a lasting sum ends the sorted elements: the argument for them does not hold for it
+    bool in_order = i == 0 || (!lasting && new_key && term_after(e, elements[i - 1]));
     if (sorted == elements.size() && !in_order) sorted = i;
     keys_.emplace(key, e);
   }
@@ -142,7 +154,7 @@ void SortedChain::add_element(const Expr& b) {
     set_value(rules_.by_rules(ws_, single_, b));
     return;
   }
-  if (!rules_.sequence_applies(ws_) || !rules_.orderly(b)) {
+  if (!rules_.sequence_applies(ws_) || !rules_.orderly(b) || (holds_sums_ && !rules_.positive(b))) {
     by_rules(b);
   } else if (!place_element(b)) {
     set_value(walk(elements_.size(), b));
@@ -307,7 +319,9 @@ void SortedChain::append(const Expr& t) {
   std::size_t key = rules_.like_key(t);
   bool new_key = keys_.count(key) == 0;
   if (!new_key) ++alike_;
-  bool in_order = new_key && term_after(t, elements_.back());
+  bool lasting = t.is(rules_.kind);
+  if (lasting) holds_sums_ = true;
+  bool in_order = !lasting && new_key && term_after(t, elements_.back());
   if (sorted_ == elements_.size() && in_order) ++sorted_;
   elements_.push_back(t);
   keys_.emplace(key, t);

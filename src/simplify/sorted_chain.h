@@ -20,6 +20,10 @@ struct ChainRules {
   std::size_t (*like_key)(const Expr&);                    // equal for elements that combine
   bool (*sequence_applies)(const Workspace&);              // no store entry stands in the way
   double neutral;                                          // 0 for sums, 1 for products
+  // A sum the chain may hold as one element, never combining with a new positive element.
+  bool (*lasting)(const Expr&);
+  // An orderly element that cancels nothing: the only kind added to a chain holding such sums.
+  bool (*positive)(const Expr&);
 };
 
 // Gives the same tree as applying the rule list to (value, operand) for each operand in turn,
@@ -31,8 +35,10 @@ struct ChainRules {
 // the same key, which is found by bisection and by hashing. A chain of orderly elements that
 // the rules left out of order or with alike elements (a combination that belongs elsewhere
 // leaves the later elements behind it) is walked as the rules walk it, trying the new element
-// only against the elements of its own key. Anything else goes through the rule list on the
-// chain's tree.
+// only against the elements of its own key. A sum may hold, among its terms, sums that no
+// positive term added to them leaves as one term (a product of sums multiplied out leaves
+// them); such a sum is walked too, while the new elements are positive. Anything else goes
+// through the rule list on the chain's tree.
 class SortedChain {
  public:
   SortedChain(Workspace& ws, const ChainRules& rules) : ws_(ws), rules_(rules) {}
@@ -79,6 +85,8 @@ class SortedChain {
   std::size_t valid_prefixes_ = 0;
   // single_ is a chain that could not be taken apart.
   bool tried_ = false;
+  // some element is a lasting sum
+  bool holds_sums_ = false;
 };
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rewrite/expand_collected.h"
@@ -321,6 +322,60 @@ TEST_F(DifferentialTest, TermsWithSumsAsFactors) {
     Expr more = reduce(ws, make_plus(front, random.pool_term()));
     Expr b = make_mult(make_int(1 + random.pick(3)), front);
     for (const Expr& a : {front, more}) {
+      expect_same(outcome_of([&] { return add_terms(ws, a, b); }),
+                  outcome_of([&] { return reference::add_terms(ws, a, b); }),
+                  tree_text(a) + " + " + tree_text(b));
+    }
+  }
+}
+
+// With the expand switch on, a product of sums is multiplied out into a plain sum whose terms
+// may be sums themselves; such sums added to each other and to one more term, and sums of
+// such products simplified whole.
+TEST_F(DifferentialTest, SumsHoldingMultipliedOutProducts) {
+  RandomTrees random(20261215u);
+  // Terms inside that are alike with each other, or that the new term cancels.
+  Expr x = make_var("x");
+  Expr y = make_var("y");
+  Expr z = make_var("z");
+  Expr two_x = make_mult(make_int(2), x);
+  const std::pair<Expr, Expr> fixed[] = {
+      {make_plus(z, make_plus(x, two_x)), x},
+      {make_plus(z, make_plus(x, y)), make_mult(make_int(-1), y)},
+      {make_plus(make_plus(z, make_plus(x, y)), make_var("w")), two_x},
+      {make_plus(make_plus(make_var("a"), make_plus(y, two_x)), z), x}};
+  for (const auto& [a, b] : fixed) {
+    expect_same(outcome_of([&] { return add_terms(ws, a, b); }),
+                outcome_of([&] { return reference::add_terms(ws, a, b); }),
+                tree_text(a) + " + " + tree_text(b));
+  }
+  auto small_sum = [&] { return chain(random.pool_terms(2 + random.pick(3)), make_plus); };
+  for (int i = 0; i < 400; ++i) {
+    random_settings(random, 5);
+    ws.store.set_system_value("expand", make_var("on"));
+    Expr p = make_mult(small_sum(), small_sum());
+    Expr q = make_mult(small_sum(), random.chance(70) ? small_sum() : random.pool_term());
+    Expr t = random.pool_term();
+    compare_reduce(make_plus(make_plus(p, q), t));
+    Expr sp = simplified(p);
+    Expr sq = simplified(q);
+    Expr st = simplified(t);
+    // a term alike with one inside a sum of sp, or cancelling it
+    std::vector<Expr> inside;
+    std::function<void(const Expr&)> collect = [&](const Expr& e) {
+      if (!e.is(ExprKind::plus)) {
+        inside.push_back(e);
+        return;
+      }
+      collect(e.left());
+      collect(e.right());
+    };
+    collect(sp);
+    static const double multiples[] = {-1, 1, 2, -2};
+    Expr alike = simplified(make_mult(make_int(multiples[random.pick(4)]),
+                                      inside[random.pick(static_cast<int>(inside.size()))]));
+    for (const auto& [a, b] :
+         {std::pair(sp, sq), std::pair(sq, sp), std::pair(sp, st), std::pair(sp, alike)}) {
       expect_same(outcome_of([&] { return add_terms(ws, a, b); }),
                   outcome_of([&] { return reference::add_terms(ws, a, b); }),
                   tree_text(a) + " + " + tree_text(b));
