@@ -22,6 +22,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -457,15 +458,28 @@ def run_once(system, prog, folder, timeout):
         os.remove(os.path.join(folder, "output"))  # a crashed run must not pass on an old one
     log = os.path.join(folder, "stdout")
     with open(stdin_path) as stdin, open(log, "w") as out:
+        # A blocking wait with a timer to stop the run: subprocess's own timeout polls with
+        # growing sleeps, which rounded every time up to 8, 16, 32, 64, 115 ms and so on.
+        timed_out = threading.Event()
         start = time.perf_counter()
+        proc = subprocess.Popen(system.command(prog), cwd=folder, stdin=stdin, stdout=out,
+                                stderr=subprocess.STDOUT)
+
+        def stop():
+            timed_out.set()
+            proc.kill()
+
+        timer = threading.Timer(timeout, stop)
+        timer.start()
         try:
-            proc = subprocess.run(system.command(prog), cwd=folder, stdin=stdin, stdout=out,
-                                  stderr=subprocess.STDOUT, timeout=timeout)
-        except subprocess.TimeoutExpired:
-            return None, 0, ""
+            returncode = proc.wait()
+        finally:
+            timer.cancel()
         elapsed = time.perf_counter() - start
+    if timed_out.is_set():
+        return None, 0, ""
     with open(log, encoding="latin-1") as f:
-        return elapsed, proc.returncode, f.read()
+        return elapsed, returncode, f.read()
 
 
 def measure(system, prog, folder, timeout, repeat, check):

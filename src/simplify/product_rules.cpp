@@ -235,7 +235,7 @@ bool no_stored_products(const Workspace& ws) {
   return ws.store.getvar.keys_of_kind(K::mult) == 0 && !ws.store.getvar.has_function("isreal");
 }
 
-// Products hold no sums as factors, so the last two are never consulted.
+// Products hold no sums as factors: none is lasting, and `positive` is never consulted.
 const ChainRules kProductChain{K::mult,
                                make_mult,
                                multiply_factors_by_rules,
