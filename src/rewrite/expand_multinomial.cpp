@@ -20,9 +20,11 @@
 // on and Fi1 one monomial m, the product rules distribute m over the sum's terms, each product
 // canonical, joined by plain sums in the sum's order, which the order of monomials keeps sorted
 // (it compares their symbols' exponents from the last symbol, so multiplying by m keeps it); the
-// result is again a sorted sum of monomials. Other products are made by the product rules. A
-// subtree whose terms' values are all sorted sums of monomials is their sum as monomials; any
-// other is added up by the sum rules.
+// result is again a sorted sum of monomials. With Fi1 a sum, they distribute it over the terms
+// the same way, each product a sum shaped like Fi1 (see MonomialSums::distribute), which the
+// sum rules then add up. With the switch off the product rules make the product. A subtree
+// whose terms' values are all sorted sums of monomials is their sum as monomials; any other is
+// added up by the sum rules.
 #include "rewrite/expand_multinomial.h"
 
 #include <algorithm>
@@ -188,8 +190,11 @@ class MultinomialExpansion {
     }
     std::vector<std::size_t> key = below;
     key.push_back(last);
-    Expr product = multiply_factors(ws_, first.tree, tree_of(multiplied_out_.at(key)));
-    return read(product);
+    Expr rest_tree = tree_of(multiplied_out_.at(key));
+    if (distributes_ && first.tree.is(K::plus)) {
+      if (Expr product = sums_.distribute(first.tree, rest_tree)) return read(product);
+    }
+    return read(multiply_factors(ws_, first.tree, rest_tree));
   }
 
   // The value of the subtree reached by choosing `top` at the top level and the multiset

@@ -121,33 +121,80 @@ std::shared_ptr<const Monomials> MonomialSums::multiply(const Monomials& a, cons
   return product;
 }
 
-// The product of the symbols' powers, as the product rules write it.
-const Expr& MonomialSums::symbols_product(Exponents exponents) {
+const MonomialSums::Product& MonomialSums::symbols_product(Exponents exponents) {
   auto found = products_.find(exponents);
   if (found != products_.end()) return found->second;
-  Expr product;
+  Product product;
   for (std::size_t i = 0; i < symbols_.size(); ++i) {
     int k = exponent_of(exponents, i);
     if (k == 0) continue;
     Expr factor = make_var(symbols_[i]);
     if (k > 1) factor = make_power(factor, make_int(k));
-    product = product ? multiply_factors(ws_, product, factor) : factor;
+    product.tree = product.tree ? multiply_factors(ws_, product.tree, factor) : factor;
   }
-  return products_.emplace(exponents, product).first->second;
+  for (Expr rest = product.tree; rest; rest = rest.is(K::mult) ? rest.left() : Expr()) {
+    product.factors.push_back(rest.is(K::mult) ? rest.right() : rest);
+  }
+  std::reverse(product.factors.begin(), product.factors.end());
+  // The product rules put a number before every symbol's power; the one trial shows it for
+  // these symbols, whatever the number.
+  Expr trial = make_int(2);
+  for (const Expr& f : product.factors) trial = make_mult(trial, f);
+  product.coefficient_in_front = expr_same(trial, multiply_factors(ws_, make_int(2), product.tree));
+  return products_.emplace(exponents, std::move(product)).first->second;
+}
+
+// The product rules' tree of the coefficient times the symbols' powers.
+Expr MonomialSums::monomial(double coefficient, Exponents exponents) {
+  if (exponents == 0) return make_int(coefficient);
+  const Product& product = symbols_product(exponents);
+  if (coefficient == 1) return product.tree;
+  if (!product.coefficient_in_front) {
+    return multiply_factors(ws_, make_int(coefficient), product.tree);
+  }
+  Expr tree = make_int(coefficient);
+  for (const Expr& f : product.factors) tree = make_mult(tree, f);
+  return tree;
+}
+
+// The rules multiply s (a sum) by a sum c term by term, c's plus nodes kept ((a (b1 + b2) ->
+// a b1 + a b2, first), and by each term t of c in turn, s's plus nodes kept ((a1 + a2) b ->
+// a1 b + a2 b; a product t is taken factor by factor, each distributed over the sum of the
+// products before), joined by plain sums; s times 1 is s. Each product of two monomials is
+// the canonical one. Before distributing, x x -> x^2 would square s times a part of c equal
+// to s.
+Expr MonomialSums::distribute(const Expr& s, const Expr& c) {
+  if (expr_same(s, c)) return Expr();
+  if (c.is(K::plus)) {
+    Expr first = distribute(s, c.left());
+    Expr second = first ? distribute(s, c.right()) : Expr();
+    return second ? make_plus(first, second) : Expr();
+  }
+  if (c.is_int(1)) return s;
+  double coefficient = 1;
+  Exponents exponents = 0;
+  if (!read_monomial(c, coefficient, exponents)) return Expr();
+  return times(s, coefficient, exponents);
+}
+
+// Each term of s times the monomial, s's plus nodes kept.
+Expr MonomialSums::times(const Expr& s, double coefficient, Exponents exponents) {
+  if (s.is(K::plus)) {
+    Expr first = times(s.left(), coefficient, exponents);
+    Expr second = first ? times(s.right(), coefficient, exponents) : Expr();
+    return second ? make_plus(first, second) : Expr();
+  }
+  double c = 1;
+  Exponents e = 0;
+  if (!read_monomial(s, c, e)) return Expr();
+  return monomial(c * coefficient, e + exponents);
 }
 
 Expr MonomialSums::write(const Monomials& sum) {
   std::vector<Expr> terms;
   terms.reserve(sum.size());
   for (const auto& [exponents, term] : sum) {
-    if (term.tree) {
-      terms.push_back(term.tree);
-    } else if (exponents == 0) {
-      terms.push_back(make_int(term.coefficient));
-    } else {
-      terms.push_back(
-          multiply_factors(ws_, make_int(term.coefficient), symbols_product(exponents)));
-    }
+    terms.push_back(term.tree ? term.tree : monomial(term.coefficient, exponents));
   }
   std::sort(terms.begin(), terms.end(),
             [](const Expr& a, const Expr& b) { return term_after(b, a); });

@@ -41,14 +41,27 @@ class MonomialSums {
   // The tree of the sum as the sum rules leave it: the terms sorted in the canonical order, each
   // added-up term as the product rules write its coefficient times its symbols.
   Expr write(const Monomials& sum);
+  // The tree the product rules make, with the expand switch on, of a sum of monomials s times
+  // such a value c; empty when they would square a part of c instead.
+  Expr distribute(const Expr& s, const Expr& c);
 
  private:
+  // The symbols' powers as the product rules write their product, and its factors from the
+  // first; whether a coefficient goes in front of them (see monomial).
+  struct Product {
+    Expr tree;
+    std::vector<Expr> factors;
+    bool coefficient_in_front = false;
+  };
+
   bool read_monomial(const Expr& t, double& coefficient, Exponents& exponents) const;
-  const Expr& symbols_product(Exponents exponents);
+  const Product& symbols_product(Exponents exponents);
+  Expr monomial(double coefficient, Exponents exponents);
+  Expr times(const Expr& s, double coefficient, Exponents exponents);
 
   Workspace& ws_;
   std::vector<std::string> symbols_;
-  std::unordered_map<Exponents, Expr> products_;
+  std::unordered_map<Exponents, Product> products_;
 };
 
 }  // namespace qv
