@@ -31,10 +31,10 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -134,6 +134,17 @@ Expr shaped_sum(Workspace& ws, const Expr& shape,
   std::size_t next = 0;
   return shaped_sum(ws, shape, term_value, next);
 }
+
+// Choices on a path, as the key of what was computed for them.
+using Choices = std::vector<std::size_t>;
+
+struct ChoicesHash {
+  std::size_t operator()(const Choices& choices) const {
+    std::size_t h = choices.size();
+    for (std::size_t c : choices) h = (h ^ c) * 0x100000001b3ULL;
+    return h;
+  }
+};
 
 // A stage-2 value: its tree, or the monomials of a value that is a sorted sum of positive
 // monomials (or both).
@@ -253,8 +264,8 @@ class MultinomialExpansion {
   std::vector<Value> bottoms_;
   int levels_;  // the choices of a square's term on a path from the top
   bool distributes_;
-  std::map<std::vector<std::size_t>, Value> multiplied_out_;
-  std::map<std::vector<std::size_t>, Value> subtrees_;
+  std::unordered_map<Choices, Value, ChoicesHash> multiplied_out_;
+  std::unordered_map<Choices, Value, ChoicesHash> subtrees_;
 };
 
 // The first two passes of reduce over e, read as a sorted sum of monomials.

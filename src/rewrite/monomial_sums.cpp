@@ -30,6 +30,11 @@ int exponent_of(Exponents exponents, std::size_t symbol) {
   return static_cast<int>((exponents >> (kBits * symbol)) & kLargestExponent);
 }
 
+void sort_by_exponents(Monomials& sum) {
+  std::sort(sum.begin(), sum.end(),
+            [](const Monomial& a, const Monomial& b) { return a.exponents < b.exponents; });
+}
+
 }  // namespace
 
 bool MonomialSums::fit(std::size_t symbols, long long largest_exponent) {
@@ -86,39 +91,59 @@ std::shared_ptr<const Monomials> MonomialSums::read(const Expr& value) const {
     Exponents exponents = 0;
     if (!read_monomial(terms[k], coefficient, exponents)) return nullptr;
     if (k > 0 && !term_after(terms[k], terms[k - 1])) return nullptr;
-    if (!sum->emplace(exponents, Monomial{coefficient, terms[k]}).second) return nullptr;
+    sum->push_back(Monomial{exponents, coefficient, terms[k]});
   }
-  return sum;
+  sort_by_exponents(*sum);
+  auto alike = std::adjacent_find(sum->begin(), sum->end(), [](const auto& a, const auto& b) {
+    return a.exponents == b.exponents;
+  });
+  return alike == sum->end() ? sum : nullptr;
 }
 
 std::shared_ptr<const Monomials> MonomialSums::add(const std::vector<const Monomials*>& sums) {
-  auto largest = std::max_element(
-      sums.begin(), sums.end(), [](const auto* a, const auto* b) { return a->size() < b->size(); });
-  auto total = std::make_shared<Monomials>(**largest);
-  for (auto it = sums.begin(); it != sums.end(); ++it) {
-    if (it == largest) continue;
-    for (const auto& [exponents, term] : **it) {
-      auto [at, added] = total->emplace(exponents, term);
-      if (added) continue;
-      at->second.coefficient += term.coefficient;
-      at->second.tree = Expr();
+  auto total = std::make_shared<Monomials>(*sums.front());
+  Monomials merged;
+  for (auto it = sums.begin() + 1; it != sums.end(); ++it) {
+    merged.clear();
+    merged.reserve(total->size() + (*it)->size());
+    auto a = total->begin();
+    auto b = (*it)->begin();
+    while (a != total->end() || b != (*it)->end()) {
+      if (b == (*it)->end() || (a != total->end() && a->exponents < b->exponents)) {
+        merged.push_back(*a++);
+      } else if (a == total->end() || b->exponents < a->exponents) {
+        merged.push_back(*b++);
+      } else {
+        merged.push_back(Monomial{a->exponents, a->coefficient + b->coefficient, Expr()});
+        ++a;
+        ++b;
+      }
     }
+    total->swap(merged);
   }
   return total;
 }
 
 std::shared_ptr<const Monomials> MonomialSums::multiply(const Monomials& a, const Monomials& b) {
-  auto product = std::make_shared<Monomials>();
-  product->reserve(a.size() * b.size());
-  for (const auto& [ea, ta] : a) {
-    for (const auto& [eb, tb] : b) {
+  Monomials products;
+  products.reserve(a.size() * b.size());
+  for (const Monomial& ta : a) {
+    for (const Monomial& tb : b) {
       // every exponent stays within its eight bits (see fit)
-      auto [at, added] =
-          product->emplace(ea + eb, Monomial{ta.coefficient * tb.coefficient, Expr()});
-      if (!added) at->second.coefficient += ta.coefficient * tb.coefficient;
+      products.push_back(
+          Monomial{ta.exponents + tb.exponents, ta.coefficient * tb.coefficient, Expr()});
     }
   }
-  return product;
+  sort_by_exponents(products);
+  auto collected = std::make_shared<Monomials>();
+  for (const Monomial& t : products) {
+    if (!collected->empty() && collected->back().exponents == t.exponents) {
+      collected->back().coefficient += t.coefficient;
+    } else {
+      collected->push_back(t);
+    }
+  }
+  return collected;
 }
 
 const MonomialSums::Product& MonomialSums::symbols_product(Exponents exponents) {
@@ -193,8 +218,8 @@ Expr MonomialSums::times(const Expr& s, double coefficient, Exponents exponents)
 Expr MonomialSums::write(const Monomials& sum) {
   std::vector<Expr> terms;
   terms.reserve(sum.size());
-  for (const auto& [exponents, term] : sum) {
-    terms.push_back(term.tree ? term.tree : monomial(term.coefficient, exponents));
+  for (const Monomial& term : sum) {
+    terms.push_back(term.tree ? term.tree : monomial(term.coefficient, term.exponents));
   }
   std::sort(terms.begin(), terms.end(),
             [](const Expr& a, const Expr& b) { return term_after(b, a); });

@@ -17,11 +17,13 @@ namespace qv {
 using Exponents = std::uint64_t;
 
 struct Monomial {
+  Exponents exponents;
   double coefficient;
   Expr tree;  // the term as a simplified sum held it; empty for a sum of such terms
 };
 
-using Monomials = std::unordered_map<Exponents, Monomial>;
+// Sorted by exponents, no two alike.
+using Monomials = std::vector<Monomial>;
 
 class MonomialSums {
  public:
