@@ -620,6 +620,8 @@ def main():
     if not args.qorvanel or not os.access(args.qorvanel, os.X_OK):
         parser.error("give the path of an executable qorvanel binary")
     args.qorvanel = os.path.abspath(args.qorvanel)
+    # the scratch folder links to these files, so a relative path would not reach them
+    args.files = os.path.abspath(args.files)
     if args.quick:
         args.repeat = 1
 

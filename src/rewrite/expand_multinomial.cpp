@@ -53,6 +53,9 @@ namespace {
 using K = ExprKind;
 
 constexpr long double kExactWhole = 9007199254740992.0L;  // 2^53
+// Beyond this many kept terms (some hundreds of megabytes) the expansion is left to expand_step,
+// whose tree the expression memory bounds.
+constexpr double kKeptTerms = 2e7;
 
 // A product of plain operands and of whole powers (2 and up) of such products, with no number
 // below 1 in it.
@@ -89,6 +92,21 @@ long long symbols_and_degree(const Expr& t, std::vector<std::string>& symbols) {
     symbols.push_back(t.name());
   }
   return 1;
+}
+
+// How many terms the subtrees' values may hold together, at most: a value for every choice at
+// the top and multiset of k choices beneath (k < levels) from `choices`, each no longer than
+// the monomials in `symbols` up to `degree`.
+double kept_terms(std::size_t choices, int levels, std::size_t symbols, double degree) {
+  auto binomial = [](double n, double k) {
+    double b = 1;
+    for (double i = 1; i <= k; ++i) b = b * (n - k + i) / i;
+    return b;
+  };
+  double k = static_cast<double>(choices);
+  double subtrees = 0;
+  for (int d = 0; d < levels; ++d) subtrees += k * binomial(d + k - 1, k - 1);
+  return subtrees * binomial(degree + static_cast<double>(symbols), static_cast<double>(symbols));
 }
 
 // The terms of a sum made of plus nodes, left to right; false when a difference is among them,
@@ -170,11 +188,34 @@ class MultinomialExpansion {
 
   // The stage-2 value of the whole tree.
   Expr value() {
-    Value top = shaped_value(square_, [&](std::size_t i) { return subtree(i, {}); });
+    Value top = shaped_value(square_, [&](std::size_t i) {
+      // Below a monomial every value is a sum of monomials (see above): the subtree's value
+      // is that monomial times every path beneath multiplied out, the power n - 2 of the base.
+      if (distributes_ && tops_[i].monomials->size() == 1) {
+        return Value{Expr(), MonomialSums::multiply(*tops_[i].monomials, power_below())};
+      }
+      return subtree(i, {});
+    });
     return tree_of(top);
   }
 
  private:
+  // The sum of all products E(Fq1 E(Fq2 ... E(last))) beneath the top level, multiplied out:
+  // the sum of the square's terms to the power levels - 1, times the sum of the bottom's terms.
+  const Monomials& power_below() {
+    if (!power_below_) {
+      std::vector<const Monomials*> square, bottom;
+      for (const Value& t : tops_) square.push_back(t.monomials.get());
+      for (const Value& t : bottoms_) bottom.push_back(t.monomials.get());
+      std::shared_ptr<const Monomials> square_sum = MonomialSums::add(square);
+      power_below_ = MonomialSums::add(bottom);
+      for (int k = 1; k < levels_; ++k) {
+        power_below_ = MonomialSums::multiply(*square_sum, *power_below_);
+      }
+    }
+    return *power_below_;
+  }
+
   // The value of E(Fq1 E(Fq2 ... E(last))), q sorted: the monomials of the product.
   const Monomials& multiplied_out(const std::vector<std::size_t>& q, std::size_t last) {
     std::vector<std::size_t> key = q;
@@ -264,6 +305,7 @@ class MultinomialExpansion {
   std::vector<Value> bottoms_;
   int levels_;  // the choices of a square's term on a path from the top
   bool distributes_;
+  std::shared_ptr<const Monomials> power_below_;
   std::unordered_map<Choices, Value, ChoicesHash> multiplied_out_;
   std::unordered_map<Choices, Value, ChoicesHash> subtrees_;
 };
@@ -324,6 +366,9 @@ std::optional<Expr> reduced_multinomial_expansion(Workspace& ws, const Expr& e) 
     }
   }
   int levels = static_cast<int>(odd ? (n - 1) / 2 : (n - 2) / 2);
+  if (!(kept_terms(square_terms.size(), levels, symbols.size(), degree * n) <= kKeptTerms)) {
+    return std::nullopt;
+  }
   MultinomialExpansion expansion(ws, sums, square, std::move(tops), odd ? base : square,
                                  std::move(bottoms), levels);
   Expr value = expansion.value();
