@@ -188,13 +188,57 @@ bool SortedChain::place_element(const Expr& b) {
     return true;
   }
   // an element alike with b among those out of order
-  if (sorted_ < elements_.size()) return false;
+  if (sorted_ < elements_.size()) return combine_out_of_order(key, like->second, b);
   const Expr alike = like->second;
   std::size_t at = place_of(alike) - 1;
   if (elements_[at].get() != alike.get()) return false;
   Expr combined = rules_.by_rules(ws_, alike, b);
   if (combined.is(rules_.kind) || at + 1 < q) return false;
   return combine_at(at, combined);
+}
+
+// b alike with an element of a sum whose elements are not all sorted, no two of them alike:
+// when every element after that one follows b, and the combination w is positive where the
+// chain holds lasting sums, the rules give w in the element's place if it stays in order there.
+// At the element they add w to the elements before it, and w, with no alike element there,
+// goes behind the last one unless that one follows w, or their sum follows w by w's last
+// factor and they are not all sorted (sorting w in again with sorted elements gives the same);
+// at the first element, the next one is put back behind w if it follows w. Above it,
+// each element is put back behind the rest because it follows b (see walk). Among the sorted
+// elements w must also stay before the next one. False, having changed nothing, when the
+// chain must be walked.
+bool SortedChain::combine_out_of_order(std::size_t key, const Expr& alike, const Expr& b) {
+  if (rules_.kind != ExprKind::plus || alike_ != 0) return false;
+  std::size_t at = elements_.size();
+  while (at > 0 && elements_[at - 1].get() != alike.get()) {
+    if (!term_after(elements_[at - 1], b)) return false;
+    --at;
+  }
+  if (at == 0) return false;
+  --at;
+  Expr combined = rules_.by_rules(ws_, alike, b);
+  if (combined.is(rules_.kind) || combined.is_int(rules_.neutral) || !rules_.orderly(combined) ||
+      rules_.like_key(combined) != key || (holds_sums_ && !rules_.positive(combined))) {
+    return false;
+  }
+  if (at == 0) {
+    const Expr& next = elements_[1];
+    if (next.is(rules_.kind) || !term_after(next, combined)) return false;
+  } else if (term_after(elements_[at - 1], combined) ||
+             (at > sorted_ && term_after(prefix(at), combined))) {
+    return false;
+  }
+  if (at + 1 < sorted_ && !term_after(elements_[at + 1], combined)) return false;
+  auto [first, last] = keys_.equal_range(key);
+  for (auto it = first; it != last; ++it) {
+    if (it->second.get() == alike.get()) {
+      it->second = combined;
+      break;
+    }
+  }
+  elements_[at] = combined;
+  valid_prefixes_ = std::min(valid_prefixes_, at);
+  return true;
 }
 
 // The rules read one after the other for b added to the first `length` elements, as they go

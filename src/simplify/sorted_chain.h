@@ -58,6 +58,7 @@ class SortedChain {
   bool take_apart();
   void add_element(const Expr& b);
   bool place_element(const Expr& b);
+  bool combine_out_of_order(std::size_t key, const Expr& alike, const Expr& b);
   Expr walk(std::size_t length, const Expr& b);
   bool combine_at(std::size_t at, const Expr& combined);
   bool fits_in_place(std::size_t at, const Expr& combined);

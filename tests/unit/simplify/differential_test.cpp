@@ -274,6 +274,39 @@ TEST_F(DifferentialTest, OneMoreTermBehindAlikeTerms) {
   }
 }
 
+// A term alike with one of a sorted sum that ends with terms out of order, as the rules leave
+// sums they add to: the sorted terms hold sums as factors too, whose combinations may belong
+// elsewhere.
+TEST_F(DifferentialTest, AlikeTermInSumEndingOutOfOrder) {
+  RandomTrees random(20261216u);
+  for (int i = 0; i < 600; ++i) {
+    random_settings(random, 0);
+    std::vector<Expr> terms = random.pool_terms(2 + random.pick(5));
+    for (int k = random.pick(4); k > 0; --k) {
+      terms.push_back(
+          make_mult(random.chance(50) ? make_var("x") : make_var("z"), random.inner_sum()));
+    }
+    Expr sorted = simplified(chain(terms, make_plus));
+    std::vector<Expr> elements;
+    Expr rest = sorted;
+    for (; rest.is(ExprKind::plus); rest = rest.left()) elements.push_back(rest.right());
+    elements.push_back(rest);
+    // one or two terms joined behind without sorting
+    Expr value = sorted;
+    for (int k = 1 + random.pick(2); k > 0; --k) {
+      Expr t = random.chance(50) ? elements[random.pick(static_cast<int>(elements.size()))]
+                                 : simplified(random.pool_term());
+      value = make_plus(value, t);
+    }
+    const Expr& like = elements[random.pick(static_cast<int>(elements.size()))];
+    static const double multiples[] = {1, 2, 3, -1};
+    Expr b = simplified(make_mult(make_int(multiples[random.pick(4)]), like));
+    expect_same(outcome_of([&] { return add_terms(ws, value, b); }),
+                outcome_of([&] { return reference::add_terms(ws, value, b); }),
+                tree_text(value) + " + " + tree_text(b));
+  }
+}
+
 // y1 + a y1 + y2 + a y2 + ...: each a yk follows the sum only through its last factor, which
 // makes the rules sort the whole sum again.
 TEST_F(DifferentialTest, TermsFollowedByTheirMultiples) {
