@@ -156,6 +156,13 @@ Expr shaped_sum(Workspace& ws, const Expr& shape,
 // Choices on a path, as the key of what was computed for them.
 using Choices = std::vector<std::size_t>;
 
+// The choices followed by one more, the key of its own table.
+Choices with(const Choices& choices, std::size_t more) {
+  Choices key = choices;
+  key.push_back(more);
+  return key;
+}
+
 struct ChoicesHash {
   std::size_t operator()(const Choices& choices) const {
     std::size_t h = choices.size();
@@ -217,43 +224,36 @@ class MultinomialExpansion {
   }
 
   // The value of E(Fq1 E(Fq2 ... E(last))), q sorted: the monomials of the product.
-  const Monomials& multiplied_out(const std::vector<std::size_t>& q, std::size_t last) {
-    std::vector<std::size_t> key = q;
-    key.push_back(last);
+  Value& multiplied_out(const Choices& q, std::size_t last) {
+    Choices key = with(q, last);
     auto found = multiplied_out_.find(key);
-    if (found != multiplied_out_.end()) return *found->second.monomials;
+    if (found != multiplied_out_.end()) return found->second;
     Value product;
     if (q.empty()) {
       product = bottoms_[last];
     } else {
-      std::vector<std::size_t> rest(q.begin() + 1, q.end());
-      product.monomials =
-          MonomialSums::multiply(*tops_[q.front()].monomials, multiplied_out(rest, last));
+      Choices rest(q.begin() + 1, q.end());
+      product.monomials = MonomialSums::multiply(*tops_[q.front()].monomials,
+                                                 *multiplied_out(rest, last).monomials);
     }
-    return *multiplied_out_.emplace(std::move(key), std::move(product)).first->second.monomials;
+    return multiplied_out_.emplace(std::move(key), std::move(product)).first->second;
   }
 
-  // The value of the product at the end of a path: the top choice's value times the rest.
-  Value end_of_path(std::size_t top, const std::vector<std::size_t>& below, std::size_t last) {
-    const Monomials& rest = multiplied_out(below, last);
-    const Value& first = tops_[top];
-    if (distributes_ && first.monomials->size() == 1) {
-      return Value{Expr(), MonomialSums::multiply(*first.monomials, rest)};
+  // The value of the product at the end of a path: the top choice's value (a sum, or with the
+  // expand switch off anything; see value) times the rest.
+  Value end_of_path(std::size_t top, const Choices& below, std::size_t last) {
+    const Expr& first = tops_[top].tree;
+    Expr rest = tree_of(multiplied_out(below, last));
+    if (distributes_ && first.is(K::plus)) {
+      if (Expr product = sums_.distribute(first, rest)) return read(product);
     }
-    std::vector<std::size_t> key = below;
-    key.push_back(last);
-    Expr rest_tree = tree_of(multiplied_out_.at(key));
-    if (distributes_ && first.tree.is(K::plus)) {
-      if (Expr product = sums_.distribute(first.tree, rest_tree)) return read(product);
-    }
-    return read(multiply_factors(ws_, first.tree, rest_tree));
+    return read(multiply_factors(ws_, first, rest));
   }
 
   // The value of the subtree reached by choosing `top` at the top level and the multiset
   // `below` (sorted) beneath it.
-  Value subtree(std::size_t top, const std::vector<std::size_t>& below) {
-    std::vector<std::size_t> key = below;
-    key.push_back(top);
+  Value subtree(std::size_t top, const Choices& below) {
+    Choices key = with(below, top);
     auto found = subtrees_.find(key);
     if (found != subtrees_.end()) return found->second;
     Value value;
@@ -262,7 +262,7 @@ class MultinomialExpansion {
           shaped_value(bottom_, [&](std::size_t last) { return end_of_path(top, below, last); });
     } else {
       value = shaped_value(square_, [&](std::size_t j) {
-        std::vector<std::size_t> deeper = below;
+        Choices deeper = below;
         deeper.insert(std::upper_bound(deeper.begin(), deeper.end(), j), j);
         return subtree(top, deeper);
       });
