@@ -162,4 +162,25 @@ if command -v tmux >/dev/null 2>&1; then
   fi
 fi
 
+# The polynomial kernel's libraries are loaded by the first statement that uses them, not at
+# start (where the build loads them lazily: ldd does not list them).
+if ! LD_TRACE_LOADED_OBJECTS=1 "$bin" | grep -q libflint; then
+  : >empty.sm
+  printf 'factor(x^2 - 1, x)\n' >factor.sm
+  if ! LD_DEBUG=files "$bin" empty.sm >/dev/null 2>loading.txt; then
+    fail "an empty run:"; cat loading.txt
+  elif grep -q 'file=libflint' loading.txt; then
+    fail "an empty run loads the kernel's libraries"
+  else
+    echo "ok: an empty run does not load the kernel's libraries"
+  fi
+  LD_DEBUG=files "$bin" factor.sm >/dev/null 2>loading.txt
+  if grep -q 'file=libflint.*dynamically loaded' loading.txt &&
+     grep -qF '(-1 + x) (1 + x)' output; then
+    echo "ok: factor loads the kernel's libraries"
+  else
+    fail "factor and the kernel's libraries:"; cat output
+  fi
+fi
+
 exit $failures
