@@ -170,6 +170,21 @@ std::size_t term_key(const Expr& t) {
   return key;
 }
 
+std::size_t unchanging_factors_key(const Expr& t) {
+  if (!positive_term(t)) return 0;
+  auto changes = [](const Expr& f) {
+    return f.is_number() || f.is(K::plus) || (f.is(K::power) && f.left().is(K::plus));
+  };
+  std::size_t key = kNumberKey;
+  Expr rest = t;
+  while (rest.is(K::mult)) {
+    if (!changes(rest.right())) key = mix(key, rest.right().hash());
+    rest = rest.left();
+  }
+  if (!changes(rest)) key = mix(key, rest.hash());
+  return key == 0 ? 1 : key;
+}
+
 std::size_t factor_key(const Expr& f) {
   if (f.is_number()) return kNumberKey;
   return mix(kFactorSeed, f.is(K::power) ? f.left().hash() : f.hash());

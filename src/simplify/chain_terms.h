@@ -31,6 +31,12 @@ bool no_lasting_sum(const Expr& e);
 // Two orderly terms can combine into one only when their keys are equal: the key leaves out
 // the numbers of a product (2 x y and x y are alike).
 std::size_t term_key(const Expr& t);
+// For an orderly term with a positive number in front, or none: a key of the factors that
+// combining it with alike terms leaves as they are (all but numbers, and the sums and powers of
+// sums a number may be taken into); 0 for other terms. Positive terms of different such keys
+// never become alike, whatever they combine with first, so they never combine.
+std::size_t unchanging_factors_key(const Expr& t);
+
 // Two orderly factors can combine only when their keys are equal: a power counts as its base
 // (x, x^2 and x^-1 are alike), every number as the same key.
 std::size_t factor_key(const Expr& f);

@@ -235,7 +235,9 @@ bool no_stored_products(const Workspace& ws) {
   return ws.store.getvar.keys_of_kind(K::mult) == 0 && !ws.store.getvar.has_function("isreal");
 }
 
-// Products hold no sums as factors: none is lasting, and `positive` is never consulted.
+// Products hold no sums as factors: none is lasting, and `positive` is never consulted. No key
+// keeps factors apart for good: two may combine into a number (sqrt(2) sqrt(2)), which then
+// combines with the number in front.
 const ChainRules kProductChain{K::mult,
                                make_mult,
                                multiply_factors_by_rules,
@@ -244,7 +246,8 @@ const ChainRules kProductChain{K::mult,
                                no_stored_products,
                                1,
                                no_lasting_sum,
-                               orderly_factor};
+                               orderly_factor,
+                               nullptr};
 
 }  // namespace
 

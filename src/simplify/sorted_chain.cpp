@@ -268,23 +268,61 @@ Expr SortedChain::walk(std::size_t length, const Expr& b) {
   }
   // Each later element: added to what the elements before it became when that is no longer a
   // chain, put back behind it when it follows b, else b is put behind the elements up to it,
-  // or sorted in again with them when their sum follows b by b's last factor alone.
+  // or sorted in again with them (afresh). Where an element does not follow b the value is
+  // made afresh, whatever it was; once what is made afresh is sure to be a chain, the later
+  // elements that follow b are put behind it, so only the last place where an element does
+  // not follow b needs making.
+  std::size_t sums_from = afresh_sums_from(length, b);
+  std::size_t last_afresh = length;
   for (std::size_t i = level; i < length; ++i) {
     const Expr& t = elements_[i];
-    if (!value.is(rules_.kind)) {
+    if (last_afresh < length) {
+      if (!term_after(t, b)) last_afresh = i;
+    } else if (!value.is(rules_.kind)) {
       value = rules_.by_rules(ws_, t, value);
     } else if (term_after(t, b)) {
       value = rules_.join(value, t);
-    } else if (term_after(prefix(i + 1), b)) {
-      SortedChain again(ws_, rules_);
-      again.start(b);
-      for (std::size_t k = 0; k <= i; ++k) again.add(elements_[k]);
-      value = again.result();
+    } else if (i >= sums_from) {
+      last_afresh = i;
     } else {
-      value = rules_.join(prefix(i + 1), b);
+      value = afresh(i, b);
     }
   }
+  if (last_afresh < length) {
+    value = afresh(last_afresh, b);
+    for (std::size_t i = last_afresh + 1; i < length; ++i) value = rules_.join(value, elements_[i]);
+  }
   return value;
+}
+
+// From which element on b made afresh with the elements up to it is sure to be a sum of two
+// terms or more (`length` when it is never sure). The elements are terms, none a sum. With no
+// two of them alike, b combines with one at most, leaving two others from the third element
+// on. With b and every element positive, nothing cancels, and two terms of different
+// unchanging keys stay apart: from the first element whose key is not b's.
+std::size_t SortedChain::afresh_sums_from(std::size_t length, const Expr& b) const {
+  if (rules_.kind != ExprKind::plus || holds_sums_) return length;
+  std::size_t from = alike_ == 0 ? std::min<std::size_t>(2, length) : length;
+  if (rules_.unchanging_key == nullptr) return from;
+  std::size_t key_of_b = rules_.unchanging_key(b);
+  if (key_of_b == 0) return from;
+  std::size_t first_other = length;
+  for (std::size_t i = 0; i < length; ++i) {
+    std::size_t key = rules_.unchanging_key(elements_[i]);
+    if (key == 0) return from;
+    if (key != key_of_b && first_other == length) first_other = i;
+  }
+  return std::min(from, first_other);
+}
+
+// b added to the elements up to t(i) when t(i) does not follow b: put behind them, or sorted
+// in again with them when their sum follows b by b's last factor alone.
+Expr SortedChain::afresh(std::size_t i, const Expr& b) {
+  if (!term_after(prefix(i + 1), b)) return rules_.join(prefix(i + 1), b);
+  SortedChain again(ws_, rules_);
+  again.start(b);
+  for (std::size_t k = 0; k <= i; ++k) again.add(elements_[k]);
+  return again.result();
 }
 
 // The element at `at` and the new one became `combined`: the rules add it to the elements

@@ -24,6 +24,9 @@ struct ChainRules {
   bool (*lasting)(const Expr&);
   // An orderly element that cancels nothing: the only kind added to a chain holding such sums.
   bool (*positive)(const Expr&);
+  // Of an orderly element that cancels nothing: equal for any two elements that may ever
+  // combine, however they change first; 0 for other elements. Null where there is none.
+  std::size_t (*unchanging_key)(const Expr&);
 };
 
 // Gives the same tree as applying the rule list to (value, operand) for each operand in turn,
@@ -60,6 +63,8 @@ class SortedChain {
   bool place_element(const Expr& b);
   bool combine_out_of_order(std::size_t key, const Expr& alike, const Expr& b);
   Expr walk(std::size_t length, const Expr& b);
+  std::size_t afresh_sums_from(std::size_t length, const Expr& b) const;
+  Expr afresh(std::size_t i, const Expr& b);
   bool combine_at(std::size_t at, const Expr& combined);
   bool fits_in_place(std::size_t at, const Expr& combined);
   bool same_as_value(const Expr& operand);

@@ -195,8 +195,8 @@ Expr SumRules::apply_rules(const Expr& a, const Expr& b, const Expr& built) {
 bool no_stored_sums(const Workspace& ws) { return ws.store.getvar.keys_of_kind(K::plus) == 0; }
 
 const ChainRules kSumChain{
-    K::plus,        make_plus, add_terms_by_rules, orderly_term,         term_key,
-    no_stored_sums, 0,         lasting_sum,        positive_orderly_term};
+    K::plus,        make_plus, add_terms_by_rules, orderly_term,          term_key,
+    no_stored_sums, 0,         lasting_sum,        positive_orderly_term, unchanging_factors_key};
 
 }  // namespace
 

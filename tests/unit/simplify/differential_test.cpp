@@ -307,6 +307,58 @@ TEST_F(DifferentialTest, AlikeTermInSumEndingOutOfOrder) {
   }
 }
 
+// Sums the rules left out of order and one more term: the rules sort the new term in again
+// with the terms before it wherever a term does not follow it, and what that leaves (one term
+// or more) decides how the later terms are added. The terms are positive and of one shape but
+// for a sum factor whose doubling makes it alike with another (x (2 y + 2 x y) twice is
+// x (4 y + 4 x y)), or plain terms that cancel.
+TEST_F(DifferentialTest, TermsSortedInAgainOutOfOrder) {
+  RandomTrees random(20261217u);
+  Expr x = make_var("x");
+  Expr y = make_var("y");
+  auto scaled_sum = [&](int k) {
+    Expr first = k == 1 ? y : make_mult(make_int(k), y);
+    Expr second = k == 1 ? make_mult(x, y) : make_mult(make_mult(make_int(k), x), y);
+    return make_plus(first, second);
+  };
+  auto positive_term = [&] {
+    Expr sum = scaled_sum(1 << random.pick(3));
+    switch (random.pick(6)) {
+      case 0: return sum;
+      case 1: return make_mult(make_power(x, make_int(2)), sum);
+      case 2: return make_mult(make_mult(make_int(2), x), sum);
+      case 3: return random.chance(50) ? x : make_mult(make_int(3), x);
+      default: return make_mult(x, sum);
+    }
+  };
+  auto cancelling_term = [&] {
+    static const char* const names[] = {"x", "a", "w", "z"};
+    Expr t = random.chance(15) ? make_mult(y, x) : make_var(names[random.pick(4)]);
+    return random.chance(50) ? t : make_mult(make_int(random.chance(80) ? -1 : 2), t);
+  };
+  // what the new term is sorted in again with becomes one term: x (8 y + 8 x y)
+  auto x_times = [&](int k) { return make_mult(x, scaled_sum(k)); };
+  const std::pair<std::vector<Expr>, Expr> fixed[] = {
+      {{x_times(1), x_times(1), x_times(4)}, x_times(2)},
+      {{x_times(2), x_times(2), x_times(4), x, x_times(4)}, x_times(4)}};
+  for (const auto& [terms, b] : fixed) {
+    Expr value = chain(terms, make_plus);
+    expect_same(outcome_of([&] { return add_terms(ws, value, b); }),
+                outcome_of([&] { return reference::add_terms(ws, value, b); }),
+                tree_text(value) + " + " + tree_text(b));
+  }
+  for (int i = 0; i < 2000; ++i) {
+    auto term = [&] { return i % 2 == 0 ? positive_term() : cancelling_term(); };
+    std::vector<Expr> terms;
+    for (int k = 2 + random.pick(6); k > 0; --k) terms.push_back(term());
+    Expr value = chain(terms, make_plus);
+    Expr b = term();
+    expect_same(outcome_of([&] { return add_terms(ws, value, b); }),
+                outcome_of([&] { return reference::add_terms(ws, value, b); }),
+                tree_text(value) + " + " + tree_text(b));
+  }
+}
+
 // y1 + a y1 + y2 + a y2 + ...: each a yk follows the sum only through its last factor, which
 // makes the rules sort the whole sum again.
 TEST_F(DifferentialTest, TermsFollowedByTheirMultiples) {
