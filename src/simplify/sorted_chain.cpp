@@ -316,12 +316,32 @@ std::size_t SortedChain::afresh_sums_from(std::size_t length, const Expr& b) con
 }
 
 // b added to the elements up to t(i) when t(i) does not follow b: put behind them, or sorted
-// in again with them when their sum follows b by b's last factor alone.
+// in again with them when their sum follows b by b's last factor alone. Sorting in again starts
+// from b alone and adds the elements one by one; while they are sorted elements none of which
+// is alike with b, that puts b between them, so from the third such element on the chain
+// starts as those elements placed as they were, and b.
 Expr SortedChain::afresh(std::size_t i, const Expr& b) {
   if (!term_after(prefix(i + 1), b)) return rules_.join(prefix(i + 1), b);
   SortedChain again(ws_, rules_);
-  again.start(b);
-  for (std::size_t k = 0; k <= i; ++k) again.add(elements_[k]);
+  std::size_t key_of_b = rules_.like_key(b);
+  std::size_t kept = 0;
+  std::size_t sorted_up_to_i = std::min(i + 1, sorted_);
+  while (kept < sorted_up_to_i) {
+    std::size_t key = rules_.like_key(elements_[kept]);
+    if (key == key_of_b) break;
+    again.keys_.emplace(key, elements_[kept]);
+    ++kept;
+  }
+  if (kept >= 2) {
+    again.elements_.assign(elements_.begin(),
+                           elements_.begin() + static_cast<std::ptrdiff_t>(kept));
+    again.sorted_ = kept;
+    again.add(b);
+  } else {
+    again.start(b);
+    kept = 0;
+  }
+  for (std::size_t k = kept; k <= i; ++k) again.add(elements_[k]);
   return again.result();
 }
 
