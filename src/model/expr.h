@@ -58,6 +58,12 @@ class Expr {
   bool is_int(double v) const;
   bool is_number() const;  // int, fract or complex
 
+  // Facts about the tree that a layer found once and keeps on its root node, which never
+  // changes: bits of the layer's own meaning, all clear at first. Handles of one tree are never
+  // used on two threads at once (the counts are not atomic either).
+  std::uint8_t facts() const;
+  void add_facts(std::uint8_t bits) const;
+
  private:
   // The node, after checking that its kind has `field`.
   const Node& holding(ExprField field) const;
@@ -68,7 +74,8 @@ class Expr {
 struct Node {
   mutable std::uint32_t refs = 0;
   ExprKind kind = ExprKind::var;
-  std::int16_t small = 0;  // integ value
+  mutable std::uint8_t facts = 0;  // see Expr::facts
+  std::int16_t small = 0;          // integ value
   std::size_t hash = 0;
   double x = 0.0;              // int value; fract numerator; complex real part
   double y = 0.0;              // fract denominator; complex imaginary part
@@ -86,6 +93,14 @@ struct Node {
 inline ExprKind Expr::kind() const {
   assert(node_);
   return node_->kind;
+}
+inline std::uint8_t Expr::facts() const {
+  assert(node_);
+  return node_->facts;
+}
+inline void Expr::add_facts(std::uint8_t bits) const {
+  assert(node_);
+  node_->facts = static_cast<std::uint8_t>(node_->facts | bits);
 }
 inline std::size_t Expr::hash() const {
   assert(node_);

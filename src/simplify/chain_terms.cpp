@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "runtime/faults.h"
@@ -115,18 +116,45 @@ bool sum_of_terms(const Expr& e, bool positive) {
   return fits(rest);
 }
 
+// What a test found about a tree, kept on its node: each test has a bit for "tested" and one
+// for the answer. Terms holding sums are tested again and again as sums are built.
+enum Fact : std::uint8_t {
+  kPositiveSumTested = 1,
+  kPositiveSum = 2,
+  kOrderlyExpressionTested = 4,
+  kOrderlyExpression = 8,
+  kOrderlyTermTested = 16,
+  kOrderlyTerm = 32,
+};
+
+bool remembered(const Expr& e, std::uint8_t tested, std::uint8_t holds, bool (*test)(const Expr&)) {
+  std::uint8_t facts = e.facts();
+  if ((facts & tested) != 0) return (facts & holds) != 0;
+  bool answer = test(e);
+  e.add_facts(static_cast<std::uint8_t>(tested | (answer ? holds : 0)));
+  return answer;
+}
+
 // A sum as a factor or as the base of a whole power.
-bool positive_sum(const Expr& e) { return sum_of_terms(e, true); }
+bool positive_sum(const Expr& e) {
+  return remembered(e, kPositiveSumTested, kPositiveSum,
+                    [](const Expr& s) { return sum_of_terms(s, true); });
+}
 
 // An argument of a call or an exponent of e.
-bool orderly_expression(const Expr& e) { return sum_of_terms(e, false); }
+bool orderly_expression(const Expr& e) {
+  return remembered(e, kOrderlyExpressionTested, kOrderlyExpression,
+                    [](const Expr& s) { return sum_of_terms(s, false); });
+}
 
 }  // namespace
 
 bool orderly_term(const Expr& t) {
-  // n (a + b): the sum rules take n times a sum that the sum before it equals as alike with it
-  bool number_times_sum = t.is(K::mult) && t.left().is_number() && t.right().is(K::plus);
-  return term_shape(t, true) && !t.is_int(0) && !number_times_sum;
+  return remembered(t, kOrderlyTermTested, kOrderlyTerm, [](const Expr& e) {
+    // n (a + b): the sum rules take n times a sum that the sum before it equals as alike with it
+    bool number_times_sum = e.is(K::mult) && e.left().is_number() && e.right().is(K::plus);
+    return term_shape(e, true) && !e.is_int(0) && !number_times_sum;
+  });
 }
 
 bool orderly_factor(const Expr& f) {
