@@ -25,6 +25,8 @@ using K = ExprKind;
 
 constexpr std::size_t kNumberKey = 0x6e756d626572ULL;
 constexpr std::size_t kFactorSeed = 0x666163746f72ULL;
+constexpr std::size_t kSumSeed = 0x73756d73ULL;
+constexpr std::size_t kTermSeed = 0x7465726d73ULL;
 
 std::size_t mix(std::size_t h, std::size_t v) {
   return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
@@ -198,18 +200,45 @@ std::size_t term_key(const Expr& t) {
   return key;
 }
 
-std::size_t unchanging_factors_key(const Expr& t) {
-  if (!positive_term(t)) return 0;
-  auto changes = [](const Expr& f) {
-    return f.is_number() || f.is(K::plus) || (f.is(K::power) && f.left().is(K::plus));
-  };
+namespace {
+
+std::size_t shape_of_term(const Expr& t);
+
+// A factor as combining its term with alike terms may leave it: a number taken into a sum (or
+// the base of a power) multiplies the numbers of its terms, and of the sums within them, and
+// may move the sum among the factors and the terms within it. So a sum counts as the shapes
+// of its terms, in any order.
+std::size_t factor_shape(const Expr& f) {
+  DepthGuard guard;
+  const Expr& sum = f.is(K::power) ? f.left() : f;
+  if (!sum.is(K::plus)) return f.hash();
+  std::size_t terms = kSumSeed;
+  Expr rest = sum;
+  while (rest.is(K::plus)) {
+    terms += mix(kTermSeed, shape_of_term(rest.right()));
+    rest = rest.left();
+  }
+  terms += mix(kTermSeed, shape_of_term(rest));
+  return f.is(K::power) ? mix(terms, f.right().hash()) : terms;
+}
+
+// A term's factors but numbers, as factor_shape sees them, in any order.
+std::size_t shape_of_term(const Expr& t) {
   std::size_t key = kNumberKey;
   Expr rest = t;
   while (rest.is(K::mult)) {
-    if (!changes(rest.right())) key = mix(key, rest.right().hash());
+    if (!rest.right().is_number()) key += mix(kFactorSeed, factor_shape(rest.right()));
     rest = rest.left();
   }
-  if (!changes(rest)) key = mix(key, rest.hash());
+  if (!rest.is_number()) key += mix(kFactorSeed, factor_shape(rest));
+  return key;
+}
+
+}  // namespace
+
+std::size_t unchanging_factors_key(const Expr& t) {
+  if (!positive_term(t)) return 0;
+  std::size_t key = shape_of_term(t);
   return key == 0 ? 1 : key;
 }
 

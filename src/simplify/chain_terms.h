@@ -31,10 +31,11 @@ bool no_lasting_sum(const Expr& e);
 // Two orderly terms can combine into one only when their keys are equal: the key leaves out
 // the numbers of a product (2 x y and x y are alike).
 std::size_t term_key(const Expr& t);
-// For an orderly term with a positive number in front, or none: a key of the factors that
-// combining it with alike terms leaves as they are (all but numbers, and the sums and powers of
-// sums a number may be taken into); 0 for other terms. Positive terms of different such keys
-// never become alike, whatever they combine with first, so they never combine.
+// For an orderly term with a positive number in front, or none: a key of what combining it
+// with alike terms leaves as it is (its factors, but numbers, and of a sum among them, or the
+// base of a power, the terms without their numbers); 0 for other terms. Positive terms of
+// different such keys never become alike, whatever they combine with first, so they never
+// combine.
 std::size_t unchanging_factors_key(const Expr& t);
 
 // Two orderly factors can combine only when their keys are equal: a power counts as its base

@@ -306,11 +306,12 @@ std::size_t SortedChain::afresh_sums_from(std::size_t length, const Expr& b) con
   if (rules_.unchanging_key == nullptr) return from;
   std::size_t key_of_b = rules_.unchanging_key(b);
   if (key_of_b == 0) return from;
-  std::size_t first_other = length;
   for (std::size_t i = 0; i < length; ++i) {
-    std::size_t key = rules_.unchanging_key(elements_[i]);
-    if (key == 0) return from;
-    if (key != key_of_b && first_other == length) first_other = i;
+    if (!rules_.positive(elements_[i])) return from;
+  }
+  std::size_t first_other = 0;
+  while (first_other < length && rules_.unchanging_key(elements_[first_other]) == key_of_b) {
+    ++first_other;
   }
   return std::min(from, first_other);
 }

@@ -321,8 +321,15 @@ TEST_F(DifferentialTest, TermsSortedInAgainOutOfOrder) {
     Expr second = k == 1 ? make_mult(x, y) : make_mult(make_mult(make_int(k), x), y);
     return make_plus(first, second);
   };
+  // k x + (k a + k b) y: a sum within a sum, which the number goes into as well
+  auto nested_sum = [&](int k) {
+    auto times_k = [&](Expr e) { return k == 1 ? e : make_mult(make_int(k), e); };
+    Expr inner = make_plus(times_k(make_var("a")), times_k(make_var("b")));
+    return make_plus(times_k(x), make_mult(inner, y));
+  };
   auto positive_term = [&] {
-    Expr sum = scaled_sum(1 << random.pick(3));
+    int k = 1 << random.pick(3);
+    Expr sum = random.chance(25) ? nested_sum(k) : scaled_sum(k);
     switch (random.pick(6)) {
       case 0: return sum;
       case 1: return make_mult(make_power(x, make_int(2)), sum);
@@ -338,8 +345,10 @@ TEST_F(DifferentialTest, TermsSortedInAgainOutOfOrder) {
   };
   // what the new term is sorted in again with becomes one term: x (8 y + 8 x y)
   auto x_times = [&](int k) { return make_mult(x, scaled_sum(k)); };
+  auto x_times_nested = [&](int k) { return make_mult(x, nested_sum(k)); };
   const std::pair<std::vector<Expr>, Expr> fixed[] = {
       {{x_times(1), x_times(1), x_times(4)}, x_times(2)},
+      {{x_times_nested(1), x_times_nested(1), x_times_nested(4)}, x_times_nested(2)},
       {{x_times(2), x_times(2), x_times(4), x, x_times(4)}, x_times(4)}};
   for (const auto& [terms, b] : fixed) {
     Expr value = chain(terms, make_plus);
