@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -24,8 +25,10 @@ StreamSink::~StreamSink() { close(); }
 
 void StreamSink::put(std::string_view text) {
   if (!stream_) return;
+  // Text in ASCII, nearly all of it, is the same in every encoding: written without a copy.
+  auto beyond_ascii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
   std::string encoded;
-  if (encoding_ != TextEncoding::cp437) {
+  if (encoding_ != TextEncoding::cp437 && std::any_of(text.begin(), text.end(), beyond_ascii)) {
     encoded = encode_text(text, encoding_);
     text = encoded;
   }
