@@ -128,7 +128,6 @@ def one_step_expand_workload():
     # one step, whose result still holds products of sums; the others as in workload a.
     workload = dict(expand_workload())
     workload["title"] = "expand((x + y + 1)^n), Qorvanel's one step"
-    workload["sizes"] = (5, 10, 12)
     workload["qorvanel"] = lambda n: "expand((x + y + 1)^%d)\n" % n
     workload["check"] = check_one_step
     return workload
