@@ -208,6 +208,13 @@ class DifferentialTest : public testing_support::SimplifierTest {
     expect_same(fast, literal, "reduce " + tree_text(e));
   }
 
+  // add_terms called directly, as the rules of other operations call it.
+  void compare_add_terms(const Expr& a, const Expr& b) {
+    expect_same(outcome_of([&] { return add_terms(ws, a, b); }),
+                outcome_of([&] { return reference::add_terms(ws, a, b); }),
+                tree_text(a) + " + " + tree_text(b));
+  }
+
   // The operand as the stage-2 rules receive it: simplified by the first two passes.
   Expr simplified(const Expr& e) {
     return reference::reduce_pass(ws, reference::reduce_pass(ws, e, 1), 2);
@@ -267,9 +274,7 @@ TEST_F(DifferentialTest, OneMoreTermBehindAlikeTerms) {
                         make_mult(make_int(2), x)};
   for (const Expr& a : sums) {
     for (const Expr& b : terms) {
-      expect_same(outcome_of([&] { return add_terms(ws, a, b); }),
-                  outcome_of([&] { return reference::add_terms(ws, a, b); }),
-                  tree_text(a) + " + " + tree_text(b));
+      compare_add_terms(a, b);
     }
   }
 }
@@ -301,9 +306,7 @@ TEST_F(DifferentialTest, AlikeTermInSumEndingOutOfOrder) {
     const Expr& like = elements[random.pick(static_cast<int>(elements.size()))];
     static const double multiples[] = {1, 2, 3, -1};
     Expr b = simplified(make_mult(make_int(multiples[random.pick(4)]), like));
-    expect_same(outcome_of([&] { return add_terms(ws, value, b); }),
-                outcome_of([&] { return reference::add_terms(ws, value, b); }),
-                tree_text(value) + " + " + tree_text(b));
+    compare_add_terms(value, b);
   }
 }
 
@@ -352,9 +355,7 @@ TEST_F(DifferentialTest, TermsSortedInAgainOutOfOrder) {
       {{x_times(2), x_times(2), x_times(4), x, x_times(4)}, x_times(4)}};
   for (const auto& [terms, b] : fixed) {
     Expr value = chain(terms, make_plus);
-    expect_same(outcome_of([&] { return add_terms(ws, value, b); }),
-                outcome_of([&] { return reference::add_terms(ws, value, b); }),
-                tree_text(value) + " + " + tree_text(b));
+    compare_add_terms(value, b);
   }
   for (int i = 0; i < 2000; ++i) {
     auto term = [&] { return i % 2 == 0 ? positive_term() : cancelling_term(); };
@@ -362,9 +363,7 @@ TEST_F(DifferentialTest, TermsSortedInAgainOutOfOrder) {
     for (int k = 2 + random.pick(6); k > 0; --k) terms.push_back(term());
     Expr value = chain(terms, make_plus);
     Expr b = term();
-    expect_same(outcome_of([&] { return add_terms(ws, value, b); }),
-                outcome_of([&] { return reference::add_terms(ws, value, b); }),
-                tree_text(value) + " + " + tree_text(b));
+    compare_add_terms(value, b);
   }
 }
 
@@ -416,9 +415,7 @@ TEST_F(DifferentialTest, TermsWithSumsAsFactors) {
     Expr more = reduce(ws, make_plus(front, random.pool_term()));
     Expr b = make_mult(make_int(1 + random.pick(3)), front);
     for (const Expr& a : {front, more}) {
-      expect_same(outcome_of([&] { return add_terms(ws, a, b); }),
-                  outcome_of([&] { return reference::add_terms(ws, a, b); }),
-                  tree_text(a) + " + " + tree_text(b));
+      compare_add_terms(a, b);
     }
   }
 }
@@ -439,9 +436,7 @@ TEST_F(DifferentialTest, SumsHoldingMultipliedOutProducts) {
       {make_plus(make_plus(z, make_plus(x, y)), make_var("w")), two_x},
       {make_plus(make_plus(make_var("a"), make_plus(y, two_x)), z), x}};
   for (const auto& [a, b] : fixed) {
-    expect_same(outcome_of([&] { return add_terms(ws, a, b); }),
-                outcome_of([&] { return reference::add_terms(ws, a, b); }),
-                tree_text(a) + " + " + tree_text(b));
+    compare_add_terms(a, b);
   }
   auto small_sum = [&] { return chain(random.pool_terms(2 + random.pick(3)), make_plus); };
   for (int i = 0; i < 400; ++i) {
@@ -470,9 +465,7 @@ TEST_F(DifferentialTest, SumsHoldingMultipliedOutProducts) {
                                       inside[random.pick(static_cast<int>(inside.size()))]));
     for (const auto& [a, b] :
          {std::pair(sp, sq), std::pair(sq, sp), std::pair(sp, st), std::pair(sp, alike)}) {
-      expect_same(outcome_of([&] { return add_terms(ws, a, b); }),
-                  outcome_of([&] { return reference::add_terms(ws, a, b); }),
-                  tree_text(a) + " + " + tree_text(b));
+      compare_add_terms(a, b);
     }
   }
 }
