@@ -26,7 +26,9 @@
 #include "simplify/sorted_chain.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
+#include <unordered_map>
 
 #include "runtime/faults.h"
 #include "simplify/term_order.h"
@@ -164,11 +166,14 @@ void SortedChain::add_element(const Expr& b) {
 // Where the rules put b: behind the last element that b follows, every element after that
 // one following b. In the sorted elements, with the order total on them and b, that place is
 // found by bisection.
-std::size_t SortedChain::place_of(const Expr& b) const {
-  std::size_t place = elements_.size();
+std::size_t SortedChain::place_of(const Expr& b) const { return place_of(b, elements_.size()); }
+
+// The same among the first `length` elements.
+std::size_t SortedChain::place_of(const Expr& b, std::size_t length) const {
+  std::size_t place = length;
   while (place > sorted_ && term_after(elements_[place - 1], b)) --place;
   if (place > sorted_) return place;
-  auto sorted_end = elements_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+  auto sorted_end = elements_.begin() + static_cast<std::ptrdiff_t>(place);
   auto first_after = std::partition_point(elements_.begin(), sorted_end,
                                           [&](const Expr& t) { return !term_after(t, b); });
   return static_cast<std::size_t>(first_after - elements_.begin());
@@ -188,7 +193,7 @@ bool SortedChain::place_element(const Expr& b) {
     return true;
   }
   // an element alike with b among those out of order
-  if (sorted_ < elements_.size()) return combine_out_of_order(key, like->second, b);
+  if (sorted_ < elements_.size()) return combine_out_of_order(key, b);
   const Expr alike = like->second;
   std::size_t at = place_of(alike) - 1;
   if (elements_[at].get() != alike.get()) return false;
@@ -197,48 +202,89 @@ bool SortedChain::place_element(const Expr& b) {
   return combine_at(at, combined);
 }
 
-// b alike with an element of a sum whose elements are not all sorted, no two of them alike:
-// when every element after that one follows b, and the combination w is positive where the
-// chain holds lasting sums, the rules give w in the element's place if it stays in order there.
-// At the element they add w to the elements before it, and w, with no alike element there,
-// goes behind the last one unless that one follows w, or their sum follows w by w's last
-// factor and they are not all sorted (sorting w in again with sorted elements gives the same);
-// at the first element, the next one is put back behind w if it follows w. Above it,
-// each element is put back behind the rest because it follows b (see walk). Among the sorted
-// elements w must also stay before the next one. False, having changed nothing, when the
+// b alike with an element of a sum whose elements are not all sorted: when every element after
+// the last alike one follows b, and the combination w has no alike element before that one and
+// is positive where the chain holds lasting sums, the rules take that element out
+// and add w to the elements before it. With no alike element there, w goes behind the last one
+// it does not follow, unless their sum follows w by w's last factor and they are not all sorted
+// (sorting w in again with sorted elements gives the same); at the first element, the next one
+// is put back behind w if it follows w. On the way down to the last one the rules make w afresh
+// with the elements before wherever one does not follow it, and go on from what that gives:
+// with no two elements alike it is a sum from the second element on; with alike ones it must be
+// sure to be a sum from the first (see afresh_sums_from). Above the element, each one is put
+// back behind the rest because it follows b (see walk). False, having changed nothing, when the
 // chain must be walked.
-bool SortedChain::combine_out_of_order(std::size_t key, const Expr& alike, const Expr& b) {
-  if (rules_.kind != ExprKind::plus || alike_ != 0) return false;
+bool SortedChain::combine_out_of_order(std::size_t key, const Expr& b) {
+  if (rules_.kind != ExprKind::plus) return false;
+  auto [first_like, last_like] = keys_.equal_range(key);
+  auto is_like = [&](const Expr& t) {
+    for (auto it = first_like; it != last_like; ++it) {
+      if (it->second.get() == t.get()) return true;
+    }
+    return false;
+  };
   std::size_t at = elements_.size();
-  while (at > 0 && elements_[at - 1].get() != alike.get()) {
+  while (at > 0 && !is_like(elements_[at - 1])) {
     if (!term_after(elements_[at - 1], b)) return false;
     --at;
   }
   if (at == 0) return false;
   --at;
+  const Expr alike = elements_[at];
   Expr combined = rules_.by_rules(ws_, alike, b);
   if (combined.is(rules_.kind) || combined.is_int(rules_.neutral) || !rules_.orderly(combined) ||
-      rules_.like_key(combined) != key || (holds_sums_ && !rules_.positive(combined))) {
+      (holds_sums_ && !rules_.positive(combined))) {
     return false;
   }
+  std::size_t combined_key = rules_.like_key(combined);
+  // the elements the rules try w against: those before it, or the next one
+  if (holds_alike(combined_key, at == 0 ? 2 : at, alike)) return false;
+  if (alike_ != 0 && at > 0 && afresh_sums_from(at, combined) != 0) return false;
+  std::size_t place = at;
   if (at == 0) {
     const Expr& next = elements_[1];
     if (next.is(rules_.kind) || !term_after(next, combined)) return false;
-  } else if (term_after(elements_[at - 1], combined) ||
-             (at > sorted_ && term_after(prefix(at), combined))) {
-    return false;
-  }
-  if (at + 1 < sorted_ && !term_after(elements_[at + 1], combined)) return false;
-  auto [first, last] = keys_.equal_range(key);
-  for (auto it = first; it != last; ++it) {
-    if (it->second.get() == alike.get()) {
-      it->second = combined;
-      break;
+  } else {
+    place = place_of(combined, at);
+    if (place > sorted_ && place >= 2 && term_after(prefix(place), combined)) {
+      return sort_combined_in_again(at, place - 1, combined, combined_key);
     }
   }
-  elements_[at] = combined;
-  valid_prefixes_ = std::min(valid_prefixes_, at);
+  move_combined(at, place, combined, combined_key);
   return true;
+}
+
+// The element at `at` taken out and `combined` put in at `place` (at most `at`), every element
+// between them following it.
+void SortedChain::move_combined(std::size_t at, std::size_t place, const Expr& combined,
+                                std::size_t key) {
+  erase_at(at);
+  // among the sorted elements w is followed by the next one, or ends them
+  if (place < sorted_ && !term_after(elements_[place], combined)) sorted_ = place;
+  insert_at(place, combined, key);
+  // an element alike with w behind it ends the sorted elements there at the latest
+  if (keys_.count(key) > 1) {
+    ++alike_;
+    sorted_ = std::min(sorted_, place + 1);
+  }
+  assert(bookkeeping_holds());
+}
+
+// Whether one of the first `length` elements has the key, `except` left aside once (an equal
+// element elsewhere may be the very same node).
+bool SortedChain::holds_alike(std::size_t key, std::size_t length, const Expr& except) const {
+  auto [first, last] = keys_.equal_range(key);
+  bool left_aside = false;
+  for (auto it = first; it != last; ++it) {
+    if (!left_aside && it->second.get() == except.get()) {
+      left_aside = true;
+      continue;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+      if (elements_[i].get() == it->second.get()) return true;
+    }
+  }
+  return false;
 }
 
 // The rules read one after the other for b added to the first `length` elements, as they go
@@ -324,6 +370,11 @@ std::size_t SortedChain::afresh_sums_from(std::size_t length, const Expr& b) con
 Expr SortedChain::afresh(std::size_t i, const Expr& b) {
   if (!term_after(prefix(i + 1), b)) return rules_.join(prefix(i + 1), b);
   SortedChain again(ws_, rules_);
+  sort_in_again(i, b, again);
+  return again.result();
+}
+
+void SortedChain::sort_in_again(std::size_t i, const Expr& b, SortedChain& again) {
   std::size_t key_of_b = rules_.like_key(b);
   std::size_t kept = 0;
   std::size_t sorted_up_to_i = std::min(i + 1, sorted_);
@@ -343,7 +394,60 @@ Expr SortedChain::afresh(std::size_t i, const Expr& b) {
     kept = 0;
   }
   for (std::size_t k = kept; k <= i; ++k) again.add(elements_[k]);
-  return again.result();
+}
+
+// The element at `at` taken out and `combined` sorted in again with the elements up to t(i)
+// (see afresh), the elements after t(i) following: when nothing combines in the sorting, the
+// chain holds the same elements but for those two, the first i + 2 of them in the sorting's
+// order. False, having changed nothing, otherwise.
+bool SortedChain::sort_combined_in_again(std::size_t at, std::size_t i, const Expr& combined,
+                                         std::size_t key) {
+  SortedChain again(ws_, rules_);
+  sort_in_again(i, combined, again);
+  if (!again.holds_chain() || again.elements_.size() != i + 2) return false;
+  std::vector<const Node*> before{combined.get()};
+  std::vector<const Node*> after;
+  for (std::size_t k = 0; k <= i; ++k) before.push_back(elements_[k].get());
+  for (const Expr& t : again.elements_) after.push_back(t.get());
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  if (before != after) return false;
+  erase_at(at);
+  std::size_t unchanged = 0;
+  while (unchanged <= i && again.elements_[unchanged].get() == elements_[unchanged].get()) {
+    ++unchanged;
+  }
+  std::copy(again.elements_.begin(), again.elements_.begin() + static_cast<std::ptrdiff_t>(i + 1),
+            elements_.begin());
+  elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(i + 1), again.elements_.back());
+  keys_.emplace(key, combined);
+  valid_prefixes_ = std::min(valid_prefixes_, unchanged);
+  // an element alike with w can only be behind the ones sorted again, where extending the
+  // sorted elements stops
+  if (keys_.count(key) > 1) ++alike_;
+  sorted_ = again.sorted_;
+  if (sorted_ == i + 2) extend_sorted();
+  assert(bookkeeping_holds());
+  return true;
+}
+
+// What taking the chain apart afresh would find: every element under its key, as many alike
+// with one before them, and the sorted elements no more than those in order with keys of their
+// own. Checked where the chain is changed in place, in the builds that keep assertions.
+bool SortedChain::bookkeeping_holds() const {
+  std::unordered_map<std::size_t, std::size_t> seen;
+  std::size_t alike = 0;
+  std::size_t in_order = elements_.size();
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    const Expr& e = elements_[i];
+    std::size_t& count = seen[rules_.like_key(e)];
+    if (count++ != 0) ++alike;
+    bool follows = i == 0 || (!e.is(rules_.kind) && count == 1 && term_after(e, elements_[i - 1]));
+    if (in_order == elements_.size() && !follows) in_order = i;
+  }
+  if (alike != alike_ || sorted_ > in_order || keys_.size() != elements_.size()) return false;
+  return std::all_of(seen.begin(), seen.end(),
+                     [&](const auto& entry) { return keys_.count(entry.first) == entry.second; });
 }
 
 // The element at `at` and the new one became `combined`: the rules add it to the elements
@@ -356,6 +460,14 @@ bool SortedChain::combine_at(std::size_t at, const Expr& combined) {
     return true;
   }
   if (fits_in_place(at, combined)) return true;
+  // Added to the sorted elements before it, the combination goes to its place among them
+  // unless one of them is alike with it; the later elements follow.
+  std::size_t key = rules_.like_key(combined);
+  if (at >= 2 && at <= sorted_ && rules_.orderly(combined) &&
+      !(holds_sums_ && !rules_.positive(combined)) && !holds_alike(key, at, elements_[at])) {
+    move_combined(at, place_of(combined, at), combined, key);
+    return true;
+  }
   std::vector<Expr> later(elements_.begin() + static_cast<std::ptrdiff_t>(at) + 1, elements_.end());
   while (elements_.size() > at) erase_at(elements_.size() - 1);
   if (at == 0) {
@@ -399,6 +511,20 @@ void SortedChain::insert_at(std::size_t at, const Expr& b, std::size_t key) {
   elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), b);
   keys_.emplace(key, b);
   valid_prefixes_ = std::min(valid_prefixes_, at);
+  extend_sorted();
+}
+
+// An element that stood out of order, or alike with another, may have been replaced or moved:
+// the sorted elements go on while the next one follows the last and has a key of its own.
+void SortedChain::extend_sorted() {
+  while (sorted_ < elements_.size()) {
+    const Expr& e = elements_[sorted_];
+    if (e.is(rules_.kind) || keys_.count(rules_.like_key(e)) != 1 ||
+        !term_after(e, elements_[sorted_ - 1])) {
+      return;
+    }
+    ++sorted_;
+  }
 }
 
 void SortedChain::erase_at(std::size_t at) {

@@ -61,17 +61,24 @@ class SortedChain {
   bool take_apart();
   void add_element(const Expr& b);
   bool place_element(const Expr& b);
-  bool combine_out_of_order(std::size_t key, const Expr& alike, const Expr& b);
+  bool combine_out_of_order(std::size_t key, const Expr& b);
+  bool holds_alike(std::size_t key, std::size_t length, const Expr& except) const;
+  void move_combined(std::size_t at, std::size_t place, const Expr& combined, std::size_t key);
+  bool bookkeeping_holds() const;
   Expr walk(std::size_t length, const Expr& b);
   std::size_t afresh_sums_from(std::size_t length, const Expr& b) const;
   Expr afresh(std::size_t i, const Expr& b);
+  void sort_in_again(std::size_t i, const Expr& b, SortedChain& again);
+  bool sort_combined_in_again(std::size_t at, std::size_t i, const Expr& combined, std::size_t key);
   bool combine_at(std::size_t at, const Expr& combined);
   bool fits_in_place(std::size_t at, const Expr& combined);
   bool same_as_value(const Expr& operand);
   void by_rules(const Expr& operand);
   std::size_t place_of(const Expr& b) const;
+  std::size_t place_of(const Expr& b, std::size_t length) const;
   Expr prefix(std::size_t length);
   void insert_at(std::size_t at, const Expr& b, std::size_t key);
+  void extend_sorted();
   void erase_at(std::size_t at);
   void append(const Expr& b);
 

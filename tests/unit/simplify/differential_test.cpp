@@ -352,7 +352,9 @@ TEST_F(DifferentialTest, TermsSortedInAgainOutOfOrder) {
   const std::pair<std::vector<Expr>, Expr> fixed[] = {
       {{x_times(1), x_times(1), x_times(4)}, x_times(2)},
       {{x_times_nested(1), x_times_nested(1), x_times_nested(4)}, x_times_nested(2)},
-      {{x_times(2), x_times(2), x_times(4), x, x_times(4)}, x_times(4)}};
+      {{x_times(2), x_times(2), x_times(4), x, x_times(4)}, x_times(4)},
+      // a + 2 x y: the terms before 2 x y cancel as it is sorted in again with them
+      {{make_mult(make_int(-1), y), y, make_var("a"), make_mult(x, y)}, make_mult(x, y)}};
   for (const auto& [terms, b] : fixed) {
     Expr value = chain(terms, make_plus);
     compare_add_terms(value, b);
@@ -364,6 +366,27 @@ TEST_F(DifferentialTest, TermsSortedInAgainOutOfOrder) {
     Expr value = chain(terms, make_plus);
     Expr b = term();
     compare_add_terms(value, b);
+  }
+  // A sum added term by term to one kept sorted: what each term leaves (alike terms apart,
+  // terms moved, terms out of order) decides how the next one is added. In the fixed case a
+  // doubled term becomes alike with one behind it, which changes how later ones are added.
+  auto two_x_times = [&](int k) { return make_mult(make_mult(make_int(2), x), scaled_sum(k)); };
+  Expr three_x = make_mult(make_int(3), x);
+  compare_add_terms(chain({two_x_times(1), two_x_times(4), two_x_times(4)}, make_plus),
+                    chain({two_x_times(1), x_times(1), three_x, two_x_times(4), three_x,
+                           two_x_times(1), x_times(1), x_times(1), two_x_times(4)},
+                          make_plus));
+  for (int i = 0; i < 1500; ++i) {
+    auto term = [&] { return i % 3 != 0 ? positive_term() : cancelling_term(); };
+    std::vector<Expr> terms;
+    for (int k = 2 + random.pick(12); k > 0; --k) terms.push_back(term());
+    std::vector<Expr> more;
+    for (int k = 2 + random.pick(8); k > 0; --k) {
+      // often a copy of a term already there, whose doubling may belong elsewhere
+      more.push_back(random.chance(40) ? terms[random.pick(static_cast<int>(terms.size()))]
+                                       : term());
+    }
+    compare_add_terms(chain(terms, make_plus), chain(more, make_plus));
   }
 }
 
