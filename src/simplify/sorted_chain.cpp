@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cassert>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 
 #include "runtime/faults.h"
@@ -187,8 +188,12 @@ bool SortedChain::place_element(const Expr& b) {
   if (like == keys_.end()) {
     // Behind an element out of order the rules sort b and the elements before it again when
     // their sum follows b by b's last factor alone, and add b to the sum of the elements
-    // before it when that sum is one term, which alike elements may make it.
-    if (q > sorted_ && (alike_ != 0 || term_after(prefix(q), b))) return false;
+    // before it when that sum is one term, which alike elements may make it unless b made
+    // afresh with any of them is sure to be a sum (see walk).
+    if (q > sorted_ && alike_ != 0 && afresh_sums_from(elements_.size(), b) != 0) return false;
+    if (q > sorted_ && term_after(prefix(q), b)) {
+      return sort_in_again_in_place(q - 1, b, key, std::nullopt);
+    }
     insert_at(q, b, key);
     return true;
   }
@@ -247,7 +252,7 @@ bool SortedChain::combine_out_of_order(std::size_t key, const Expr& b) {
   } else {
     place = place_of(combined, at);
     if (place > sorted_ && place >= 2 && term_after(prefix(place), combined)) {
-      return sort_combined_in_again(at, place - 1, combined, combined_key);
+      return sort_in_again_in_place(place - 1, combined, combined_key, at);
     }
   }
   move_combined(at, place, combined, combined_key);
@@ -396,50 +401,93 @@ void SortedChain::sort_in_again(std::size_t i, const Expr& b, SortedChain& again
   for (std::size_t k = kept; k <= i; ++k) again.add(elements_[k]);
 }
 
-// The element at `at` taken out and `combined` sorted in again with the elements up to t(i)
-// (see afresh), the elements after t(i) following: when nothing combines in the sorting, the
-// chain holds the same elements but for those two, the first i + 2 of them in the sorting's
-// order. False, having changed nothing, otherwise.
-bool SortedChain::sort_combined_in_again(std::size_t at, std::size_t i, const Expr& combined,
-                                         std::size_t key) {
+// b, with the key `key`, sorted in again with the elements up to t(i) (see afresh), the later
+// elements following, and the element at `removed` (after t(i), when there is one) taken out:
+// the chain takes the elements the sorting gives. False, having changed nothing, when that is
+// no chain.
+bool SortedChain::sort_in_again_in_place(std::size_t i, const Expr& b, std::size_t key,
+                                         std::optional<std::size_t> removed) {
   SortedChain again(ws_, rules_);
-  sort_in_again(i, combined, again);
-  if (!again.holds_chain() || again.elements_.size() != i + 2) return false;
-  std::vector<const Node*> before{combined.get()};
+  sort_in_again(i, b, again);
+  if (!again.holds_chain()) return false;
+  if (removed) erase_at(*removed);
+  std::size_t unchanged = 0;
+  std::size_t common = std::min(i + 1, again.elements_.size());
+  while (unchanged < common && again.elements_[unchanged].get() == elements_[unchanged].get()) {
+    ++unchanged;
+  }
+  valid_prefixes_ = std::min(valid_prefixes_, unchanged);
+  if (again.elements_.size() == i + 2 && same_elements(i, b, again)) {
+    // nothing combined: b's entry is the only new one
+    std::copy(again.elements_.begin(), again.elements_.begin() + static_cast<std::ptrdiff_t>(i + 1),
+              elements_.begin());
+    elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                     again.elements_.back());
+    keys_.emplace(key, b);
+    // an element alike with b can only be behind the ones sorted again
+    if (keys_.count(key) > 1) ++alike_;
+  } else {
+    take_keys(i, again);
+    elements_.erase(elements_.begin(), elements_.begin() + static_cast<std::ptrdiff_t>(i + 1));
+    // a lasting sum among them was one of the elements before: none is made by sorting
+    elements_.insert(elements_.begin(), again.elements_.begin(), again.elements_.end());
+  }
+  // extending the sorted elements stops at an element alike with one before it
+  sorted_ = again.sorted_;
+  if (sorted_ == again.elements_.size()) extend_sorted();
+  assert(bookkeeping_holds());
+  return true;
+}
+
+// Whether `again` holds the elements up to t(i) and b themselves, in some order.
+bool SortedChain::same_elements(std::size_t i, const Expr& b, const SortedChain& again) const {
+  std::vector<const Node*> before{b.get()};
   std::vector<const Node*> after;
   for (std::size_t k = 0; k <= i; ++k) before.push_back(elements_[k].get());
   for (const Expr& t : again.elements_) after.push_back(t.get());
   std::sort(before.begin(), before.end());
   std::sort(after.begin(), after.end());
-  if (before != after) return false;
-  erase_at(at);
-  std::size_t unchanged = 0;
-  while (unchanged <= i && again.elements_[unchanged].get() == elements_[unchanged].get()) {
-    ++unchanged;
+  return before == after;
+}
+
+// The index of keys given the elements of `again` in place of those up to t(i), and the count
+// of alike elements changed by as much as the keys of either changed it.
+void SortedChain::take_keys(std::size_t i, const SortedChain& again) {
+  std::vector<std::size_t> touched;
+  for (std::size_t k = 0; k <= i; ++k) touched.push_back(rules_.like_key(elements_[k]));
+  for (const Expr& t : again.elements_) touched.push_back(rules_.like_key(t));
+  std::sort(touched.begin(), touched.end());
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+  auto alike_among_touched = [&] {
+    std::size_t alike = 0;
+    for (std::size_t key : touched) alike += std::max<std::size_t>(keys_.count(key), 1) - 1;
+    return alike;
+  };
+  std::size_t before = alike_among_touched();
+  for (std::size_t k = 0; k <= i; ++k) {
+    auto [first, last] = keys_.equal_range(rules_.like_key(elements_[k]));
+    for (auto it = first; it != last; ++it) {
+      if (it->second.get() == elements_[k].get()) {
+        keys_.erase(it);
+        break;
+      }
+    }
   }
-  std::copy(again.elements_.begin(), again.elements_.begin() + static_cast<std::ptrdiff_t>(i + 1),
-            elements_.begin());
-  elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(i + 1), again.elements_.back());
-  keys_.emplace(key, combined);
-  valid_prefixes_ = std::min(valid_prefixes_, unchanged);
-  // an element alike with w can only be behind the ones sorted again, where extending the
-  // sorted elements stops
-  if (keys_.count(key) > 1) ++alike_;
-  sorted_ = again.sorted_;
-  if (sorted_ == i + 2) extend_sorted();
-  assert(bookkeeping_holds());
-  return true;
+  for (const Expr& t : again.elements_) keys_.emplace(rules_.like_key(t), t);
+  alike_ = alike_ - before + alike_among_touched();
 }
 
 // What taking the chain apart afresh would find: every element under its key, as many alike
-// with one before them, and the sorted elements no more than those in order with keys of their
-// own. Checked where the chain is changed in place, in the builds that keep assertions.
+// with one before them, the sorted elements no more than those in order with keys of their own,
+// and a sum among the elements known. Checked where the chain is changed in place, in the
+// builds that keep assertions.
 bool SortedChain::bookkeeping_holds() const {
   std::unordered_map<std::size_t, std::size_t> seen;
   std::size_t alike = 0;
   std::size_t in_order = elements_.size();
   for (std::size_t i = 0; i < elements_.size(); ++i) {
     const Expr& e = elements_[i];
+    if (e.is(rules_.kind) && !holds_sums_) return false;
     std::size_t& count = seen[rules_.like_key(e)];
     if (count++ != 0) ++alike;
     bool follows = i == 0 || (!e.is(rules_.kind) && count == 1 && term_after(e, elements_[i - 1]));

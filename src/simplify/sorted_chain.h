@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -69,7 +70,10 @@ class SortedChain {
   std::size_t afresh_sums_from(std::size_t length, const Expr& b) const;
   Expr afresh(std::size_t i, const Expr& b);
   void sort_in_again(std::size_t i, const Expr& b, SortedChain& again);
-  bool sort_combined_in_again(std::size_t at, std::size_t i, const Expr& combined, std::size_t key);
+  bool sort_in_again_in_place(std::size_t i, const Expr& b, std::size_t key,
+                              std::optional<std::size_t> removed);
+  bool same_elements(std::size_t i, const Expr& b, const SortedChain& again) const;
+  void take_keys(std::size_t i, const SortedChain& again);
   bool combine_at(std::size_t at, const Expr& combined);
   bool fits_in_place(std::size_t at, const Expr& combined);
   bool same_as_value(const Expr& operand);
