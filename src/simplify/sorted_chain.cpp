@@ -45,6 +45,7 @@ void SortedChain::set_value(const Expr& value) {
   prefixes_.clear();
   valid_prefixes_ = 0;
   sorted_ = 0;
+  ordered_ = 0;
   alike_ = 0;
   tried_ = false;
   holds_sums_ = false;
@@ -68,6 +69,7 @@ bool SortedChain::take_apart() {
   elements.push_back(node);
   for (auto it = spine.rbegin(); it != spine.rend(); ++it) elements.push_back(it->right());
   std::size_t sorted = elements.size();
+  std::size_t ordered = elements.size();
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const Expr& e = elements[i];
     bool lasting = e.is(rules_.kind) && rules_.lasting(e);
@@ -83,12 +85,15 @@ bool SortedChain::take_apart() {
     bool new_key = keys_.count(key) == 0;
     if (!new_key) ++alike_;
     // a lasting sum ends the sorted elements: the argument for them does not hold for it
-    bool in_order = i == 0 || (!lasting && new_key && term_after(e, elements[i - 1]));
-    if (sorted == elements.size() && !in_order) sorted = i;
+    bool follows =
+        i == 0 || (!lasting && ordered == elements.size() && term_after(e, elements[i - 1]));
+    if (ordered == elements.size() && !follows) ordered = i;
+    if (sorted == elements.size() && !(follows && new_key)) sorted = i;
     keys_.emplace(key, e);
   }
   elements_ = std::move(elements);
   sorted_ = sorted;
+  ordered_ = ordered;
   prefixes_.reserve(elements_.size());
   prefixes_.push_back(elements_.front());
   for (auto it = spine.rbegin(); it != spine.rend(); ++it) prefixes_.push_back(*it);
@@ -172,8 +177,8 @@ std::size_t SortedChain::place_of(const Expr& b) const { return place_of(b, elem
 // The same among the first `length` elements.
 std::size_t SortedChain::place_of(const Expr& b, std::size_t length) const {
   std::size_t place = length;
-  while (place > sorted_ && term_after(elements_[place - 1], b)) --place;
-  if (place > sorted_) return place;
+  while (place > ordered_ && term_after(elements_[place - 1], b)) --place;
+  if (place > ordered_) return place;
   auto sorted_end = elements_.begin() + static_cast<std::ptrdiff_t>(place);
   auto first_after = std::partition_point(elements_.begin(), sorted_end,
                                           [&](const Expr& t) { return !term_after(t, b); });
@@ -229,12 +234,14 @@ bool SortedChain::combine_out_of_order(std::size_t key, const Expr& b) {
     return false;
   };
   std::size_t at = elements_.size();
-  while (at > 0 && !is_like(elements_[at - 1])) {
-    if (!term_after(elements_[at - 1], b)) return false;
-    --at;
-  }
+  while (at > 0 && !is_like(elements_[at - 1])) --at;
   if (at == 0) return false;
   --at;
+  // every element after it follows b: among those in order, the first one tells
+  for (std::size_t j = at + 1; j < elements_.size(); ++j) {
+    if (j > at + 1 && j < ordered_) continue;
+    if (!term_after(elements_[j], b)) return false;
+  }
   const Expr alike = elements_[at];
   Expr combined = rules_.by_rules(ws_, alike, b);
   if (combined.is(rules_.kind) || combined.is_int(rules_.neutral) || !rules_.orderly(combined) ||
@@ -264,8 +271,11 @@ bool SortedChain::combine_out_of_order(std::size_t key, const Expr& b) {
 void SortedChain::move_combined(std::size_t at, std::size_t place, const Expr& combined,
                                 std::size_t key) {
   erase_at(at);
-  // among the sorted elements w is followed by the next one, or ends them
-  if (place < sorted_ && !term_after(elements_[place], combined)) sorted_ = place;
+  // among the elements in order w is followed by the next one, or ends them
+  if (place < ordered_ && !term_after(elements_[place], combined)) {
+    ordered_ = place;
+    sorted_ = std::min(sorted_, place);
+  }
   insert_at(place, combined, key);
   // an element alike with w behind it ends the sorted elements there at the latest
   if (keys_.count(key) > 1) {
@@ -393,6 +403,7 @@ void SortedChain::sort_in_again(std::size_t i, const Expr& b, SortedChain& again
     again.elements_.assign(elements_.begin(),
                            elements_.begin() + static_cast<std::ptrdiff_t>(kept));
     again.sorted_ = kept;
+    again.ordered_ = kept;
     again.add(b);
   } else {
     again.start(b);
@@ -411,12 +422,17 @@ bool SortedChain::sort_in_again_in_place(std::size_t i, const Expr& b, std::size
   sort_in_again(i, b, again);
   if (!again.holds_chain()) return false;
   if (removed) erase_at(*removed);
+  // the elements behind t(i) in order, and sorted, stay so
+  std::size_t ordered_before = ordered_;
+  std::size_t sorted_before = sorted_;
   std::size_t unchanged = 0;
   std::size_t common = std::min(i + 1, again.elements_.size());
   while (unchanged < common && again.elements_[unchanged].get() == elements_[unchanged].get()) {
     ++unchanged;
   }
   valid_prefixes_ = std::min(valid_prefixes_, unchanged);
+  sorted_ = again.sorted_;
+  ordered_ = again.ordered_;
   if (again.elements_.size() == i + 2 && same_elements(i, b, again)) {
     // nothing combined: b's entry is the only new one
     std::copy(again.elements_.begin(), again.elements_.begin() + static_cast<std::ptrdiff_t>(i + 1),
@@ -426,6 +442,13 @@ bool SortedChain::sort_in_again_in_place(std::size_t i, const Expr& b, std::size
     keys_.emplace(key, b);
     // an element alike with b can only be behind the ones sorted again
     if (keys_.count(key) > 1) ++alike_;
+    // all in order, the elements sorted again go on into those that were behind them
+    bool joined = again.ordered_ == i + 2 && i + 2 < elements_.size() &&
+                  term_after(elements_[i + 2], elements_[i + 1]);
+    if (joined && ordered_before > i + 1) ordered_ = ordered_before + 1;
+    if (joined && again.sorted_ == i + 2 && sorted_before > i + 1 && keys_.count(key) == 1) {
+      sorted_ = sorted_before + 1;
+    }
   } else {
     take_keys(i, again);
     elements_.erase(elements_.begin(), elements_.begin() + static_cast<std::ptrdiff_t>(i + 1));
@@ -433,8 +456,7 @@ bool SortedChain::sort_in_again_in_place(std::size_t i, const Expr& b, std::size
     elements_.insert(elements_.begin(), again.elements_.begin(), again.elements_.end());
   }
   // extending the sorted elements stops at an element alike with one before it
-  sorted_ = again.sorted_;
-  if (sorted_ == again.elements_.size()) extend_sorted();
+  if (sorted_ >= again.elements_.size()) extend_sorted();
   assert(bookkeeping_holds());
   return true;
 }
@@ -485,15 +507,20 @@ bool SortedChain::bookkeeping_holds() const {
   std::unordered_map<std::size_t, std::size_t> seen;
   std::size_t alike = 0;
   std::size_t in_order = elements_.size();
+  std::size_t following = elements_.size();
   for (std::size_t i = 0; i < elements_.size(); ++i) {
     const Expr& e = elements_[i];
     if (e.is(rules_.kind) && !holds_sums_) return false;
     std::size_t& count = seen[rules_.like_key(e)];
     if (count++ != 0) ++alike;
-    bool follows = i == 0 || (!e.is(rules_.kind) && count == 1 && term_after(e, elements_[i - 1]));
-    if (in_order == elements_.size() && !follows) in_order = i;
+    bool follows = i == 0 || (!e.is(rules_.kind) && term_after(e, elements_[i - 1]));
+    if (following == elements_.size() && !follows) following = i;
+    if (in_order == elements_.size() && !(follows && count == 1)) in_order = i;
   }
-  if (alike != alike_ || sorted_ > in_order || keys_.size() != elements_.size()) return false;
+  if (alike != alike_ || sorted_ > in_order || ordered_ > following || sorted_ > ordered_ ||
+      keys_.size() != elements_.size()) {
+    return false;
+  }
   return std::all_of(seen.begin(), seen.end(),
                      [&](const auto& entry) { return keys_.count(entry.first) == entry.second; });
 }
@@ -556,6 +583,7 @@ bool SortedChain::fits_in_place(std::size_t at, const Expr& combined) {
 
 void SortedChain::insert_at(std::size_t at, const Expr& b, std::size_t key) {
   if (at <= sorted_) ++sorted_;
+  if (at <= ordered_) ++ordered_;
   elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), b);
   keys_.emplace(key, b);
   valid_prefixes_ = std::min(valid_prefixes_, at);
@@ -569,10 +597,11 @@ void SortedChain::extend_sorted() {
     const Expr& e = elements_[sorted_];
     if (e.is(rules_.kind) || keys_.count(rules_.like_key(e)) != 1 ||
         !term_after(e, elements_[sorted_ - 1])) {
-      return;
+      break;
     }
     ++sorted_;
   }
+  ordered_ = std::max(ordered_, sorted_);
 }
 
 void SortedChain::erase_at(std::size_t at) {
@@ -587,7 +616,9 @@ void SortedChain::erase_at(std::size_t at) {
   elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(at));
   // what remains of the sorted elements is sorted; one element always is
   if (at < sorted_) --sorted_;
+  if (at < ordered_) --ordered_;
   sorted_ = std::max<std::size_t>(sorted_, std::min<std::size_t>(elements_.size(), 1));
+  ordered_ = std::max(ordered_, sorted_);
   valid_prefixes_ = std::min(valid_prefixes_, at);
 }
 
@@ -598,8 +629,9 @@ void SortedChain::append(const Expr& t) {
   if (!new_key) ++alike_;
   bool lasting = t.is(rules_.kind);
   if (lasting) holds_sums_ = true;
-  bool in_order = !lasting && new_key && term_after(t, elements_.back());
-  if (sorted_ == elements_.size() && in_order) ++sorted_;
+  bool follows = !lasting && ordered_ == elements_.size() && term_after(t, elements_.back());
+  if (sorted_ == elements_.size() && follows && new_key) ++sorted_;
+  if (ordered_ == elements_.size() && follows) ++ordered_;
   elements_.push_back(t);
   keys_.emplace(key, t);
 }

@@ -94,6 +94,9 @@ class SortedChain {
   Expr single_;
   std::vector<Expr> elements_;
   std::size_t sorted_ = 0;
+  // the first ordered_ elements (the sorted ones and maybe more) each follow the one before,
+  // alike or not: where an element goes among them is found by bisection
+  std::size_t ordered_ = 0;
   // how many elements are alike with an element before them
   std::size_t alike_ = 0;
   std::unordered_multimap<std::size_t, Expr> keys_;
