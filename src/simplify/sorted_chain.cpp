@@ -473,11 +473,24 @@ bool SortedChain::same_elements(std::size_t i, const Expr& b, const SortedChain&
 }
 
 // The index of keys given the elements of `again` in place of those up to t(i), and the count
-// of alike elements changed by as much as the keys of either changed it.
+// of alike elements changed by as much as the keys of the elements that went or came changed
+// it. Most elements are in both, the very same nodes.
 void SortedChain::take_keys(std::size_t i, const SortedChain& again) {
+  auto by_node = [](const Expr& x, const Expr& y) { return x.get() < y.get(); };
+  std::vector<Expr> before(elements_.begin(),
+                           elements_.begin() + static_cast<std::ptrdiff_t>(i + 1));
+  std::vector<Expr> after = again.elements_;
+  std::sort(before.begin(), before.end(), by_node);
+  std::sort(after.begin(), after.end(), by_node);
+  std::vector<Expr> gone;
+  std::vector<Expr> came;
+  std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
+                      std::back_inserter(gone), by_node);
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(came), by_node);
   std::vector<std::size_t> touched;
-  for (std::size_t k = 0; k <= i; ++k) touched.push_back(rules_.like_key(elements_[k]));
-  for (const Expr& t : again.elements_) touched.push_back(rules_.like_key(t));
+  for (const Expr& t : gone) touched.push_back(rules_.like_key(t));
+  for (const Expr& t : came) touched.push_back(rules_.like_key(t));
   std::sort(touched.begin(), touched.end());
   touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
   auto alike_among_touched = [&] {
@@ -485,18 +498,18 @@ void SortedChain::take_keys(std::size_t i, const SortedChain& again) {
     for (std::size_t key : touched) alike += std::max<std::size_t>(keys_.count(key), 1) - 1;
     return alike;
   };
-  std::size_t before = alike_among_touched();
-  for (std::size_t k = 0; k <= i; ++k) {
-    auto [first, last] = keys_.equal_range(rules_.like_key(elements_[k]));
+  std::size_t alike_before = alike_among_touched();
+  for (const Expr& t : gone) {
+    auto [first, last] = keys_.equal_range(rules_.like_key(t));
     for (auto it = first; it != last; ++it) {
-      if (it->second.get() == elements_[k].get()) {
+      if (it->second.get() == t.get()) {
         keys_.erase(it);
         break;
       }
     }
   }
-  for (const Expr& t : again.elements_) keys_.emplace(rules_.like_key(t), t);
-  alike_ = alike_ - before + alike_among_touched();
+  for (const Expr& t : came) keys_.emplace(rules_.like_key(t), t);
+  alike_ = alike_ - alike_before + alike_among_touched();
 }
 
 // What taking the chain apart afresh would find: every element under its key, as many alike
