@@ -188,8 +188,10 @@ std::size_t SortedChain::place_of(const Expr& b, std::size_t length) const {
 // False, having changed nothing, when the rules must decide.
 bool SortedChain::place_element(const Expr& b) {
   std::size_t key = rules_.like_key(b);
-  std::size_t q = place_of(b);
   auto like = keys_.find(key);
+  // an element alike with b among those out of order
+  if (like != keys_.end() && sorted_ < elements_.size()) return combine_out_of_order(key, b);
+  std::size_t q = place_of(b);
   if (like == keys_.end()) {
     // Behind an element out of order the rules sort b and the elements before it again when
     // their sum follows b by b's last factor alone, and add b to the sum of the elements
@@ -202,8 +204,6 @@ bool SortedChain::place_element(const Expr& b) {
     insert_at(q, b, key);
     return true;
   }
-  // an element alike with b among those out of order
-  if (sorted_ < elements_.size()) return combine_out_of_order(key, b);
   const Expr alike = like->second;
   std::size_t at = place_of(alike) - 1;
   if (elements_[at].get() != alike.get()) return false;
