@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -13,15 +12,8 @@ namespace {
 // Written by the signal handler, so it must be a lock-free atomic with static storage.
 std::atomic<bool> g_break_requested{false};
 
-struct StackBounds {
-  bool known = false;
-  std::uintptr_t low = 0;      // lowest address the guard lets the stack reach
-  std::uintptr_t mark = 0;     // where the stack stood when the deepest point was last reset
-  std::uintptr_t deepest = 0;  // the lowest address a guard has seen since then
-  unsigned calls = 0;
-};
+using detail::t_stack;
 
-thread_local StackBounds t_stack;
 thread_local unsigned long t_reserve = 256 * 1024;
 
 void learn_stack_bounds() {
@@ -29,6 +21,8 @@ void learn_stack_bounds() {
   void* base = nullptr;
   std::size_t size = 0;
   t_stack.known = true;
+  // without the thread's bounds the guard lets the stack go anywhere
+  t_stack.low = 0;
   if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
   if (pthread_attr_getstack(&attr, &base, &size) == 0 && size > t_reserve) {
     t_stack.low = reinterpret_cast<std::uintptr_t>(base) + t_reserve;
@@ -51,13 +45,12 @@ const char* RuntimeFault::what() const noexcept {
 
 void raise_fault(Fault fault) { throw RuntimeFault(fault); }
 
-DepthGuard::DepthGuard() {
-  if (!t_stack.known) learn_stack_bounds();
-  char probe = 0;
-  auto here = reinterpret_cast<std::uintptr_t>(&probe);
-  if (here < t_stack.low) raise_fault(Fault::stack_overflow);
-  t_stack.deepest = std::min(t_stack.deepest, here);
-  if ((++t_stack.calls & 255u) == 0) poll_user_break();
+void detail::stack_runs_low(std::uintptr_t here) {
+  if (!t_stack.known) {
+    learn_stack_bounds();
+    if (here >= t_stack.low) return;
+  }
+  raise_fault(Fault::stack_overflow);
 }
 
 void reset_deepest_stack() {
@@ -80,6 +73,7 @@ void poll_user_break() {
 void set_stack_reserve(unsigned long bytes) {
   t_reserve = bytes;
   t_stack.known = false;
+  t_stack.low = UINTPTR_MAX;
 }
 
 }  // namespace qv

@@ -166,8 +166,9 @@ TEST_F(Relations, FreeOf) {
 }
 
 TEST_F(Relations, DeepTreeEndsWithStackFault) {
+  // each sum's first term is looked into before its second: the stack grows with the depth
   Expr deep = V("y");
-  for (int i = 0; i < 200000; ++i) deep = make_sign(deep);
+  for (int i = 0; i < 200000; ++i) deep = make_plus(deep, V("z"));
   EXPECT_EQ(fault_number([&] { free_of(deep, V("x")); }), 1010);
 }
 

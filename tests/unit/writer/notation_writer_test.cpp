@@ -337,8 +337,9 @@ TEST(NotationWriter, ProductsAndSequencesBreakToo) {
 }
 
 TEST(NotationWriter, DeepTreeEndsWithStackFault) {
+  // each product's first factor is written before its second: the stack grows with the depth
   Expr deep = v("x");
-  for (int k = 0; k < 200000; ++k) deep = make_sign(deep);
+  for (int k = 0; k < 200000; ++k) deep = make_mult(deep, v("y"));
   Screen screen("math");
   EXPECT_EQ(test::fault_number([&] { write_expr(screen.ws, deep); }), 1010);
 }
