@@ -226,9 +226,9 @@ bool SortedChain::place_element(const Expr& b) {
 // chain must be walked.
 bool SortedChain::combine_out_of_order(std::size_t key, const Expr& b) {
   if (rules_.kind != ExprKind::plus) return false;
-  auto [first_like, last_like] = keys_.equal_range(key);
+  auto likes = keys_.equal_range(key);
   auto is_like = [&](const Expr& t) {
-    for (auto it = first_like; it != last_like; ++it) {
+    for (auto it = likes.first; it != likes.second; ++it) {
       if (it->second.get() == t.get()) return true;
     }
     return false;
