@@ -431,29 +431,19 @@ bool SortedChain::sort_in_again_in_place(std::size_t i, const Expr& b, std::size
     ++unchanged;
   }
   valid_prefixes_ = std::min(valid_prefixes_, unchanged);
+  bool only_b_came = take_keys(i, b, again);
+  elements_.erase(elements_.begin(), elements_.begin() + static_cast<std::ptrdiff_t>(i + 1));
+  // a lasting sum among them was one of the elements before: none is made by sorting
+  elements_.insert(elements_.begin(), again.elements_.begin(), again.elements_.end());
   sorted_ = again.sorted_;
   ordered_ = again.ordered_;
-  if (again.elements_.size() == i + 2 && same_elements(i, b, again)) {
-    // nothing combined: b's entry is the only new one
-    std::copy(again.elements_.begin(), again.elements_.begin() + static_cast<std::ptrdiff_t>(i + 1),
-              elements_.begin());
-    elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                     again.elements_.back());
-    keys_.emplace(key, b);
-    // an element alike with b can only be behind the ones sorted again
-    if (keys_.count(key) > 1) ++alike_;
-    // all in order, the elements sorted again go on into those that were behind them
-    bool joined = again.ordered_ == i + 2 && i + 2 < elements_.size() &&
-                  term_after(elements_[i + 2], elements_[i + 1]);
-    if (joined && ordered_before > i + 1) ordered_ = ordered_before + 1;
-    if (joined && again.sorted_ == i + 2 && sorted_before > i + 1 && keys_.count(key) == 1) {
-      sorted_ = sorted_before + 1;
-    }
-  } else {
-    take_keys(i, again);
-    elements_.erase(elements_.begin(), elements_.begin() + static_cast<std::ptrdiff_t>(i + 1));
-    // a lasting sum among them was one of the elements before: none is made by sorting
-    elements_.insert(elements_.begin(), again.elements_.begin(), again.elements_.end());
+  // Nothing combined and all in order, the elements sorted again go on into those that were
+  // behind them, in order and, unless an element alike with b stands there, sorted.
+  bool joined = only_b_came && again.ordered_ == i + 2 && i + 2 < elements_.size() &&
+                term_after(elements_[i + 2], elements_[i + 1]);
+  if (joined && ordered_before > i + 1) ordered_ = ordered_before + 1;
+  if (joined && again.sorted_ == i + 2 && sorted_before > i + 1 && keys_.count(key) == 1) {
+    sorted_ = sorted_before + 1;
   }
   // extending the sorted elements stops at an element alike with one before it
   if (sorted_ >= again.elements_.size()) extend_sorted();
@@ -461,21 +451,11 @@ bool SortedChain::sort_in_again_in_place(std::size_t i, const Expr& b, std::size
   return true;
 }
 
-// Whether `again` holds the elements up to t(i) and b themselves, in some order.
-bool SortedChain::same_elements(std::size_t i, const Expr& b, const SortedChain& again) const {
-  std::vector<const Node*> before{b.get()};
-  std::vector<const Node*> after;
-  for (std::size_t k = 0; k <= i; ++k) before.push_back(elements_[k].get());
-  for (const Expr& t : again.elements_) after.push_back(t.get());
-  std::sort(before.begin(), before.end());
-  std::sort(after.begin(), after.end());
-  return before == after;
-}
-
 // The index of keys given the elements of `again` in place of those up to t(i), and the count
 // of alike elements changed by as much as the keys of the elements that went or came changed
-// it. Most elements are in both, the very same nodes.
-void SortedChain::take_keys(std::size_t i, const SortedChain& again) {
+// it. Most elements are in both, the very same nodes; true when b is the only one that came
+// and none went (nothing combined in the sorting).
+bool SortedChain::take_keys(std::size_t i, const Expr& b, const SortedChain& again) {
   auto by_node = [](const Expr& x, const Expr& y) { return x.get() < y.get(); };
   std::vector<Expr> before(elements_.begin(),
                            elements_.begin() + static_cast<std::ptrdiff_t>(i + 1));
@@ -499,17 +479,21 @@ void SortedChain::take_keys(std::size_t i, const SortedChain& again) {
     return alike;
   };
   std::size_t alike_before = alike_among_touched();
-  for (const Expr& t : gone) {
-    auto [first, last] = keys_.equal_range(rules_.like_key(t));
-    for (auto it = first; it != last; ++it) {
-      if (it->second.get() == t.get()) {
-        keys_.erase(it);
-        break;
-      }
-    }
-  }
+  for (const Expr& t : gone) drop_entry(rules_.like_key(t), t);
   for (const Expr& t : came) keys_.emplace(rules_.like_key(t), t);
   alike_ = alike_ - alike_before + alike_among_touched();
+  return gone.empty() && came.size() == 1 && came.front().get() == b.get();
+}
+
+// Takes the entry of the element t (one of its entries, when the same node stands twice).
+void SortedChain::drop_entry(std::size_t key, const Expr& t) {
+  auto [first, last] = keys_.equal_range(key);
+  for (auto it = first; it != last; ++it) {
+    if (it->second.get() == t.get()) {
+      keys_.erase(it);
+      return;
+    }
+  }
 }
 
 // What taking the chain apart afresh would find: every element under its key, as many alike
@@ -618,14 +602,9 @@ void SortedChain::extend_sorted() {
 }
 
 void SortedChain::erase_at(std::size_t at) {
-  auto [first, last] = keys_.equal_range(rules_.like_key(elements_[at]));
-  if (std::next(first) != last) --alike_;
-  for (auto it = first; it != last; ++it) {
-    if (it->second.get() == elements_[at].get()) {
-      keys_.erase(it);
-      break;
-    }
-  }
+  std::size_t key = rules_.like_key(elements_[at]);
+  if (keys_.count(key) > 1) --alike_;
+  drop_entry(key, elements_[at]);
   elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(at));
   // what remains of the sorted elements is sorted; one element always is
   if (at < sorted_) --sorted_;

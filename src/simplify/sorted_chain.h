@@ -72,8 +72,8 @@ class SortedChain {
   void sort_in_again(std::size_t i, const Expr& b, SortedChain& again);
   bool sort_in_again_in_place(std::size_t i, const Expr& b, std::size_t key,
                               std::optional<std::size_t> removed);
-  bool same_elements(std::size_t i, const Expr& b, const SortedChain& again) const;
-  void take_keys(std::size_t i, const SortedChain& again);
+  bool take_keys(std::size_t i, const Expr& b, const SortedChain& again);
+  void drop_entry(std::size_t key, const Expr& t);
   bool combine_at(std::size_t at, const Expr& combined);
   bool fits_in_place(std::size_t at, const Expr& combined);
   bool same_as_value(const Expr& operand);
